@@ -1,0 +1,192 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+#include "core/check_in_entry.h"
+#include "core/clinic_link_models.h"
+#include "core/copy_text.h"
+#include "core/feelings.h"
+#include "core/history_entry.h"
+#include "core/ordered_id_set.h"
+#include "core/personal_details.h"
+#include "core/sync_queue_item.h"
+#include "core/task_item.h"
+
+namespace mirelo::core {
+
+class Clock;
+class ClinicGatewayFactory;
+class PreferencesStore;
+class TokenStore;
+struct RoutineTemplate;
+
+// What the state is given to work with; the host wires the real parts, tests hand in fakes.
+struct AppStateServices {
+    PreferencesStore& preferences;
+    TokenStore& tokens;
+    const Clock& clock;
+    ClinicGatewayFactory* clinic = nullptr;  // none: nothing is ever sent
+    QString defaultClinicBaseUrl;
+};
+
+// The input of addTask, named as the task editor fills it.
+struct NewTaskInput {
+    QString category;
+    QString customName;
+    QString recurrenceValue;
+    QString scheduleDate;
+    QString scheduleType;
+    QString time;
+};
+
+// Raised before any change when a task operation refuses its input; carries a catalogue key.
+class AppActionException : public std::runtime_error {
+public:
+    explicit AppActionException(QString messageKey);
+    const QString& messageKey() const { return messageKey_; }
+
+private:
+    QString messageKey_;
+};
+
+// The one state object. Every operation changes memory first, waits for the save, then emits
+// changed() once; load() and the save itself never notify.
+class AppState final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kDocumentKey = "mirelo-quarn-data";
+
+    explicit AppState(AppStateServices services, QObject* parent = nullptr);
+    ~AppState() override;
+
+    // Fields
+    const QString& localeCode() const { return localeCode_; }
+    bool welcomeCompleted() const { return welcomeCompleted_; }
+    bool privacyAccepted() const { return privacyAccepted_; }
+    const QList<TaskItem>& tasks() const { return tasks_; }
+    const QList<HistoryEntry>& history() const { return history_; }
+    const QList<CheckInEntry>& checkIns() const { return checkIns_; }
+    const PersonalDetails& personalDetails() const { return personalDetails_; }
+    const QString& selectedFeelingId() const { return selectedFeelingId_; }
+    const QString& lastRoutineDate() const { return lastRoutineDate_; }
+    const QString& lastSosAt() const { return lastSosAt_; }
+    const QString& clinicBaseUrl() const { return clinicBaseUrl_; }
+    const QString& clinicPatientEmail() const { return clinicPatientEmail_; }
+    std::optional<qint64> clinicPatientId() const { return clinicPatientId_; }
+    bool clinicConsentGranted() const { return clinicConsentGranted_; }
+    bool shareFreeTextNotes() const { return shareFreeTextNotes_; }
+    bool clinicConnectionValid() const { return clinicConnectionValid_; }
+    bool isSyncing() const { return isSyncing_; }
+    bool resyncRequested() const { return resyncRequested_; }
+    const QString& clinicLastSyncAt() const { return clinicLastSyncAt_; }
+    const QList<SyncQueueItem>& syncQueue() const { return syncQueue_; }
+    const OrderedIdSet& syncedEventIds() const { return syncedEventIds_; }
+
+    // Derived
+    CopyText copy() const { return CopyText(localeCode_); }
+    const Clock& clock() const { return services_.clock; }
+    QDateTime now() const;
+    const Feeling& selectedFeeling() const { return feelingById(selectedFeelingId_); }
+    QList<TaskItem> visibleTasksFor(const QDateTime& day) const;
+    int routineTaskCount() const { return static_cast<int>(tasks_.size()); }
+    QString emotionAssetPathFor(const Feeling& feeling) const;
+    bool clinicLinked() const { return !clinicLinkToken_.isEmpty(); }
+    bool clinicSyncEligible() const;
+    bool clinicConnectionActive() const { return clinicSyncEligible() && clinicConnectionValid_; }
+
+    static QList<TaskItem> defaultTasks();
+
+    // Start-up and persistence
+    QCoro::Task<> load();
+
+    // Language and first start
+    QCoro::Task<> setLocale(QString code);
+    QCoro::Task<> completeWelcome();
+    QCoro::Task<> acceptPrivacy();
+
+    // Routine
+    QCoro::Task<> toggleTask(QString id);
+    QCoro::Task<> addTask(NewTaskInput input);
+    QCoro::Task<> updateTask(QString id, QString customName, QString category, QString time);
+    QCoro::Task<> deleteTask(QString id);
+    QCoro::Task<> clearCompleted();
+    QCoro::Task<> resetRoutine();
+    QCoro::Task<> applyRoutineTemplate(const RoutineTemplate& routineTemplate);
+
+    // Wellbeing and profile
+    QCoro::Task<> saveCheckIn(CheckInEntry entry);
+    QCoro::Task<> updateFeeling(QString id);
+    QCoro::Task<> sendSos();
+    QCoro::Task<> recordCalmStepUsed(QString exerciseId);
+    QCoro::Task<> savePersonalDetails(PersonalDetails details);
+
+    // Clinic link and upload
+    QCoro::Task<bool> syncNow();
+    QCoro::Task<> setShareFreeTextNotes(bool value);
+    QCoro::Task<ClinicLinkResult> linkClinic(bool consent, QString email, QString linkCode);
+    QCoro::Task<> disconnectClinic();
+
+signals:
+    void changed();
+
+private:
+    struct ReadOutcome;
+
+    // Persistence (state_store.cpp)
+    void _readDocument(const QString& text, QString& legacyToken);
+    Json _documentJson() const;
+    QCoro::Task<> _save();
+    QCoro::Task<> _saveAndNotify();
+
+    // Day rollover and retention (day_rollover.cpp)
+    void _rolloverIfNeeded();
+    void _pruneLocalHistory();
+
+    // Upload queue (sync_queue.cpp)
+    void _enqueueSyncItem(const SyncQueueItem& item);
+    void _enqueueEvent(const QString& key, const Json& data, const QString& type);
+    void _enqueueRoutine();
+    QCoro::Task<> _persistRoutineChange(bool detectCompletion = false);
+    void _startSyncInBackground();
+    void _markSyncSuccess(const SyncQueueItem& item);
+    void _markSyncFailure(const SyncQueueItem& item);
+    void _setCheckInSyncStatus(const QString& date, SyncStatus status);
+    void _refreshPendingCheckInPayloads();
+    QCoro::Task<bool> _runSync();
+
+    QString _nowTimestamp() const;
+    QString _todayKey() const;
+
+    AppStateServices services_;
+
+    QString localeCode_ = QStringLiteral("pt");
+    bool welcomeCompleted_ = false;
+    bool privacyAccepted_ = false;
+    QList<TaskItem> tasks_;
+    QList<HistoryEntry> history_;
+    QList<CheckInEntry> checkIns_;
+    PersonalDetails personalDetails_;
+    QString selectedFeelingId_ = QStringLiteral("good");
+    QString lastRoutineDate_;
+    QString lastSosAt_;
+    QString clinicBaseUrl_;
+    QString clinicLinkToken_;
+    QString clinicPatientEmail_;
+    std::optional<qint64> clinicPatientId_;
+    bool clinicConsentGranted_ = false;
+    bool shareFreeTextNotes_ = false;
+    bool clinicConnectionValid_ = false;
+    bool isSyncing_ = false;
+    bool resyncRequested_ = false;
+    QString clinicLastSyncAt_;
+    QList<SyncQueueItem> syncQueue_;
+    OrderedIdSet syncedEventIds_;
+};
+
+}  // namespace mirelo::core

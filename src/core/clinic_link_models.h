@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "core/json_support.h"
+
+namespace mirelo::core {
+
+// Answer of the clinic's status request.
+struct ClinicLinkStatus {
+    bool linked = false;
+    std::optional<qint64> patientId;
+    QString patientName;
+    QString clinic = QStringLiteral("Orvane");
+    QString status = QStringLiteral("not_linked");
+
+    static ClinicLinkStatus notLinked() { return {}; }
+    // Wrong JSON types throw JsonTypeError; `linked` is true only for the boolean true.
+    static ClinicLinkStatus fromJson(const Json& object);
+    bool operator==(const ClinicLinkStatus&) const = default;
+};
+
+// Answer of the link request.
+struct ClinicLinkResult {
+    bool success = false;
+    QString token;
+    std::optional<qint64> patientId;
+
+    static ClinicLinkResult fromJson(const Json& object);
+    bool operator==(const ClinicLinkResult&) const = default;
+};
+
+}  // namespace mirelo::core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+namespace mirelo::core {
+
+// Ordered so that documents and payloads keep the key order they are written in.
+using Json = nlohmann::ordered_json;
+
+// A stored value of the wrong JSON type: ends the reading of the whole document.
+class JsonTypeError : public std::runtime_error {
+public:
+    explicit JsonTypeError(const std::string& key);
+};
+
+Json jsonText(const QString& text);
+QString textOf(const Json& value);
+
+// Missing key or null gives the fallback; any other non-string is a JsonTypeError.
+QString readText(const Json& object, const char* key, const QString& fallback = {});
+std::optional<QString> readOptionalText(const Json& object, const char* key);
+bool readFlag(const Json& object, const char* key, bool fallback = false);
+// Only a JSON integer is accepted (not 2.0, not true).
+qint64 readInteger(const Json& object, const char* key, qint64 fallback = 0);
+std::optional<qint64> readOptionalInteger(const Json& object, const char* key);
+// Any number, cut to its integer part.
+std::optional<qint64> readTruncatedNumber(const Json& object, const char* key);
+// Never fails: the string elements of an array, or empty for anything else.
+QStringList readTextListLenient(const Json& object, const char* key);
+
+// A value that must be text when present; a missing key or null is none.
+const Json* findPresent(const Json& object, const char* key);
+
+}  // namespace mirelo::core
