@@ -1,0 +1,59 @@
+#pragma once
+
+// The boundary between the host program and the app library: the host makes the QApplication,
+// asks these factories for the native services, then calls the entry and shows what it returns.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+#if defined(MIRELO_APP_LIBRARY)
+#define MIRELO_APP_EXPORT Q_DECL_EXPORT
+#else
+#define MIRELO_APP_EXPORT Q_DECL_IMPORT
+#endif
+
+class QWidget;
+
+namespace mirelo::core {
+class PreferencesStore;
+class TokenStore;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+// Hands finished PDF bytes to the platform: the print dialog, or a save/share target.
+class PrintShareService {
+public:
+    virtual ~PrintShareService() = default;
+    // True when the document was printed (false when the user cancelled).
+    virtual QCoro::Task<bool> printPdf(QByteArray pdf, QString fileName) = 0;
+    // True when the document was handed on (false when the user cancelled).
+    virtual QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName) = 0;
+};
+
+// The native services the host registered; any of them may be missing.
+struct AppServices {
+    core::PreferencesStore* preferences = nullptr;
+    core::TokenStore* tokens = nullptr;
+    PrintShareService* printShare = nullptr;
+};
+
+// Plug-in factories. Each returns null when the service cannot be made; the host then prints one
+// line on standard error and goes on.
+MIRELO_APP_EXPORT std::unique_ptr<core::PreferencesStore> createPreferencesStore(
+    const QStringList& arguments);
+MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore();
+MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
+
+// The app's entry: the root widget (loading screen, then the app proper). `arguments` are the
+// command-line arguments in UTF-8 without the program path. The widget emits no signal of its
+// own; the host shows its window once the root has painted its first frame (see
+// firstFramePainted()).
+MIRELO_APP_EXPORT std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments,
+                                                         const AppServices& services);
+
+}  // namespace mirelo::ui
