@@ -50,9 +50,8 @@ MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore();
 MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 
 // The app's entry: the root widget (loading screen, then the app proper). `arguments` are the
-// command-line arguments in UTF-8 without the program path. The widget emits no signal of its
-// own; the host shows its window once the root has painted its first frame (see
-// firstFramePainted()).
+// command-line arguments in UTF-8 without the program path. The host puts the widget in its
+// window and shows the window once the app's first frame is ready.
 MIRELO_APP_EXPORT std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments,
                                                          const AppServices& services);
 
