@@ -11,7 +11,7 @@ PACKAGES=(
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-0
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
-  fonts-roboto-unhinted poppler-utils
+  fonts-roboto-unhinted poppler-utils python3-cairo imagemagick
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64
 )
