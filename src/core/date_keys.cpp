@@ -25,6 +25,17 @@ QDate rolledDate(int year, int month, int day) {
     return QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1);
 }
 
+// The local wall-clock time `minutes` (and `millis`) after the start of `date`, carrying
+// whole days over as the calendar does; built from fields so that a daylight-saving change on
+// that day does not shift the clock reading.
+QDateTime localWallClock(QDate date, qint64 minutes, qint64 millis) {
+    const qint64 totalMillis = minutes * 60000 + millis;
+    const qint64 dayMillis = 24LL * 60 * 60 * 1000;
+    const qint64 days = floorDiv(totalMillis, dayMillis);
+    const qint64 rest = totalMillis - days * dayMillis;
+    return QDateTime(date.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)));
+}
+
 }  // namespace
 
 QString dateKey(QDate day) {
@@ -108,9 +119,7 @@ QDateTime taskTime(const QString& time, const QDateTime& day) {
             minute = 0;
         }
     }
-    const QDateTime midnight = day.toLocalTime().date().startOfDay();
-    // Wall-clock fields carry over, so build from the day and add the offset in the local zone.
-    return QDateTime(midnight.date(), QTime(0, 0)).addSecs(qint64(hour) * 3600 + qint64(minute) * 60);
+    return localWallClock(day.toLocalTime().date(), qint64(hour) * 60 + minute, 0);
 }
 
 QDateTime momentFromMicros(qint64 micros) {
@@ -134,10 +143,10 @@ QString localTimestamp(qint64 micros) {
 }
 
 std::optional<QDateTime> parseIsoDateTime(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral(
-        "^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
-        "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
-        "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"
+                       "(?:[ T](\\d\\d)(?::?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?)?"
+                       "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?$"));
     const auto m = pattern.match(text);
     if (!m.hasMatch()) {
         return std::nullopt;
@@ -152,12 +161,13 @@ std::optional<QDateTime> parseIsoDateTime(const QString& text) {
     const int second = m.captured(6).toInt();
     const QString fraction = m.captured(7);
     const int millis = fraction.isEmpty() ? 0 : (fraction + QStringLiteral("00")).left(3).toInt();
-    const qint64 offsetMs =
-        ((qint64(hour) * 60 + minute) * 60 + second) * 1000 + millis;
+    const qint64 minutes = qint64(hour) * 60 + minute;
+    const qint64 millisInMinute = qint64(second) * 1000 + millis;
     if (m.captured(8).isEmpty()) {
-        return QDateTime(date, QTime(0, 0)).addMSecs(offsetMs);
+        return localWallClock(date, minutes, millisInMinute);
     }
-    QDateTime utc = QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(offsetMs);
+    QDateTime utc =
+        QDateTime(date, QTime(0, 0), Qt::UTC).addMSecs(minutes * 60000 + millisInMinute);
     if (!m.captured(9).isEmpty()) {
         const int zoneMinutes = m.captured(10).toInt() * 60 + m.captured(11).toInt();
         const int sign = m.captured(9) == QLatin1String("-") ? -1 : 1;

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "core/date_keys.h"
+
+namespace mirelo::core {
+namespace {
+
+struct TaskTimeCase {
+    const char* time;
+    QDate expectedDate;
+    QTime expectedTime;
+};
+
+// 30 March 2025 is the spring-forward day in the test time zone (Europe/Lisbon).
+TEST(TaskTime, ReadsHoursAndMinutesOnTheGivenLocalDay) {
+    const QDateTime day(QDate(2025, 3, 30), QTime(15, 40));
+    const TaskTimeCase cases[] = {
+        {"07:00", QDate(2025, 3, 30), QTime(7, 0)},  {"7", QDate(2025, 3, 30), QTime(7, 0)},
+        {"x:30", QDate(2025, 3, 30), QTime(0, 30)},  {"08:75", QDate(2025, 3, 30), QTime(9, 15)},
+        {"23:90", QDate(2025, 3, 31), QTime(0, 30)}, {"", QDate(2025, 3, 30), QTime(0, 0)},
+    };
+    for (const TaskTimeCase& c : cases) {
+        const QDateTime moment = taskTime(QString::fromLatin1(c.time), day);
+        EXPECT_EQ(moment.date(), c.expectedDate) << c.time;
+        EXPECT_EQ(moment.time(), c.expectedTime) << c.time;
+    }
+}
+
+TEST(ParseIsoDateTime, LocalTimesKeepTheirClockReadingOnDaylightSavingDays) {
+    const auto moment = parseIsoDateTime(QStringLiteral("2025-03-30T07:05:09.120457"));
+    ASSERT_TRUE(moment);
+    EXPECT_EQ(moment->time(), QTime(7, 5, 9, 120));
+    EXPECT_FALSE(parseIsoDateTime(QStringLiteral("not a date")));
+    const auto zoned = parseIsoDateTime(QStringLiteral("2025-01-10T10:00:00Z"));
+    ASSERT_TRUE(zoned);
+    EXPECT_EQ(zoned->toUTC().time(), QTime(10, 0));
+}
+
+}  // namespace
+}  // namespace mirelo::core
