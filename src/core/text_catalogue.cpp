@@ -5,9 +5,15 @@
 
 #include "core/json_support.h"
 
+// The catalogues live in a static library: without this reference the linker drops them.
+static void registerCatalogueResources() {
+    Q_INIT_RESOURCE(i18n);
+}
+
 namespace mirelo::core {
 
 TextCatalogue::TextCatalogue(const QString& resourcePath) {
+    registerCatalogueResources();
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("Text catalogue %s is missing from the build", qPrintable(resourcePath));

@@ -23,9 +23,25 @@ TEST(DateKey, FormatsLocalDayAndClock) {
 }
 
 TEST(LocalTimestamp, CarriesMicrosecondsOnlyWhenNotZero) {
-    const qint64 base = QDateTime(QDate(2025, 3, 4), QTime(7, 5, 9, 120)).toMSecsSinceEpoch() * 1000;
+    const qint64 base =
+        QDateTime(QDate(2025, 3, 4), QTime(7, 5, 9, 120)).toMSecsSinceEpoch() * 1000;
     EXPECT_EQ(localTimestamp(base), QStringLiteral("2025-03-04T07:05:09.120"));
     EXPECT_EQ(localTimestamp(base + 457), QStringLiteral("2025-03-04T07:05:09.120457"));
+}
+
+TEST(FormatFullDate, WritesTheLongDateOfEachLanguage) {
+    const QDateTime moment(QDate(2025, 3, 4), QTime(21, 30));
+    const std::pair<const char*, const char*> cases[] = {
+        {"fr", "mardi 4 mars 2025"},
+        {"pt", "terça-feira, 4 de março de 2025"},
+        {"es", "martes, 4 de marzo de 2025"},
+        {"en", "Tuesday, March 4, 2025"},
+    };
+    for (const auto& [language, expected] : cases) {
+        EXPECT_EQ(formatFullDate(moment, CopyText(QString::fromLatin1(language))),
+                  QString::fromUtf8(expected))
+            << language;
+    }
 }
 
 }  // namespace
