@@ -1,0 +1,123 @@
+#include "report/headless_export.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <stdexcept>
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/file_preferences_store.h"
+#include "mirelo/build_config.h"
+#include "report/pdf_export_service.h"
+#include "report/progress_report_builder.h"
+
+namespace mirelo::report {
+namespace {
+
+const QString kExportOption = QStringLiteral("--export-pdf");
+const QString kDataDirOption = QStringLiteral("--data-dir");
+
+// The value after `option`; throws when it is missing or is itself an option.
+QString optionValue(const QStringList& arguments, const QString& option, const char* what) {
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0) {
+        return {};
+    }
+    const QString value = arguments.value(at + 1);
+    if (value.isEmpty() || value.startsWith(QLatin1String("--"))) {
+        throw std::runtime_error(
+            QStringLiteral("%1 needs %2").arg(option, QLatin1String(what)).toStdString());
+    }
+    return value;
+}
+
+QCoro::Task<> settle(QCoro::Task<> task, std::exception_ptr& failure, bool& done,
+                     QEventLoop& loop) {
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+
+// Runs the task to its end in a local event loop and hands on its failure, which a plain
+// blocking wait would swallow and then wait forever.
+void runToEnd(QCoro::Task<> task) {
+    std::exception_ptr failure;
+    bool done = false;
+    QEventLoop loop;
+    settle(std::move(task), failure, done, loop);
+    if (!done) {
+        loop.exec();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void writeAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2")
+                                     .arg(QDir::toNativeSeparators(path), file.errorString())
+                                     .toStdString());
+    }
+}
+
+QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
+                          const QString& fontDir) {
+    core::FilePreferencesStore preferences(dataDir);
+    // A mistyped folder would otherwise be created and give an empty report.
+    if (!QFileInfo::exists(preferences.filePath())) {
+        throw std::runtime_error(QStringLiteral("no saved Mirelo data in %1")
+                                     .arg(QDir::toNativeSeparators(dataDir))
+                                     .toStdString());
+    }
+    const core::SystemClock clock;
+    core::AppState state({
+        .preferences = preferences,
+        .tokens = tokens,
+        .clock = clock,
+        .clinic = nullptr,
+        .defaultClinicBaseUrl = QString::fromUtf8(config::kDefaultClinicBaseUrl),
+    });
+    runToEnd(state.load());
+    const PdfProgressReport report = ProgressReportBuilder(state).buildReport(state.now());
+    return PdfExportService(fontDir).buildProgressReport(report);
+}
+
+void printFailure(const QString& reason) {
+    QString line = QStringLiteral("mirelo: the PDF export failed: ") + reason;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int runHeadlessExport(const QStringList& arguments, core::TokenStore& tokens,
+                      const QString& fontDir) {
+    try {
+        const QString target =
+            optionValue(arguments, kExportOption, "the path of the PDF to write");
+        if (target.isEmpty()) {
+            throw std::runtime_error("--export-pdf FILE was not given");
+        }
+        optionValue(arguments, kDataDirOption, "a folder");
+        const QString dataDir = core::FilePreferencesStore::resolveDataDir(arguments);
+        writeAtomically(target, exportedReport(dataDir, tokens, fontDir));
+        return 0;
+    } catch (const std::exception& error) {
+        printFailure(QString::fromUtf8(error.what()));
+    } catch (...) {
+        printFailure(QStringLiteral("unexpected error"));
+    }
+    return 1;
+}
+
+}  // namespace mirelo::report
