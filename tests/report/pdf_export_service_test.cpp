@@ -174,7 +174,8 @@ TEST(PdfExportService, ANoteTallerThanAPageRunsOnOverThePages) {
 TEST(PdfExportService, EmbedsOnlySubsetsOfTheTwoRobotoFaces) {
     PdfProgressReport report = emptyReport();
     report.routineItems = {{.time = QStringLiteral("07:00"),
-                            .title = QStringLiteral("Acordar"),
+                            // Glyphs Roboto lacks must not pull in a system font.
+                            .title = QStringLiteral(u"Acordar ✓ 漢字 😀"),
                             .sectionLabel = QStringLiteral("Manhã")}};
     const QList<test::EmbeddedFont> fonts =
         test::embeddedFonts(PdfExportService(kFontDir).buildProgressReport(report));
