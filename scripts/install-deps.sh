@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   fonts-roboto-unhinted poppler-utils python3-cairo imagemagick
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
-  g++-mingw-w64-x86-64
+  g++-mingw-w64-x86-64 wine64
 )
 
 missing=()

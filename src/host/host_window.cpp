@@ -1,0 +1,70 @@
+#include "host/host_window.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "host/platform.h"
+
+namespace mirelo::host {
+
+HostWindow::HostWindow(std::unique_ptr<QWidget> content) : content_(content.release()) {
+    setObjectName(QStringLiteral("hostWindow"));
+    setWindowTitle(QString::fromLatin1(kTitle));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content_);
+    move(kOrigin);
+    resize(kSize);
+}
+
+bool HostWindow::showAfterFirstFrame() {
+    // The native window exists from here on, still hidden, so it gets its look before it shows.
+    const auto window = static_cast<platform::NativeWindow>(winId());
+    if (window == 0) {
+        return false;
+    }
+    platform::applyTitleBarTheme(window);
+    platform::applyProgramIcon(window);
+    fitFrameToPlan();
+
+    // Rendering once off screen runs the app's polish, layout and paint: its first frame.
+    content_->grab();
+    show();
+    return true;
+}
+
+void HostWindow::fitFrameToPlan() {
+    const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    if (placed_ && frame == placedWithFrame_) {
+        return;
+    }
+    placed_ = true;
+    placedWithFrame_ = frame;
+    setGeometry(QRect(kOrigin, kSize).marginsRemoved(frame));
+}
+
+bool HostWindow::event(QEvent* event) {
+    // Some window managers add the frame only once the window is on screen; until a frame is
+    // known, each move or resize may be the one that brings it.
+    const bool mayBringFrame = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (mayBringFrame && placed_ && placedWithFrame_.isNull()) {
+        fitFrameToPlan();
+    }
+    return QWidget::event(event);
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+bool HostWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (platform::isColourisationChange(message)) {
+        platform::applyTitleBarTheme(static_cast<platform::NativeWindow>(winId()));
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+}  // namespace mirelo::host

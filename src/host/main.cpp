@@ -1,0 +1,98 @@
+#include <QApplication>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/app_factories.h"
+#include "host/host_command_line.h"
+#include "host/host_session.h"
+#include "host/host_version.h"
+#include "host/platform.h"
+#include "ui/app_entry.h"
+
+namespace {
+
+using namespace mirelo;
+
+void printLine(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void reportProblem(const QString& problem) {
+    printLine(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(host::kProgramName), problem));
+}
+
+// Qt ends the program when it cannot open a window at all (no display, no platform plug-in):
+// that becomes exit code 1 with one line saying why. Other messages go out as usual.
+void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        reportProblem(QStringLiteral("the window could not be made: %1")
+                          .arg(message.section(QLatin1Char('\n'), 0, 0)));
+        std::_Exit(1);
+    }
+    printLine(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+}
+
+// The display name "Mirelo by Orvane" lives in the Windows version resource: set in Qt, it would
+// be appended to the window's caption, which must read "mirelo_apk" alone.
+void setApplicationMetadata() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mirelo"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(host::kVersion));
+}
+
+QStringList toQStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) {
+        list.append(QString::fromStdString(text));
+    }
+    return list;
+}
+
+host::AppFactories appFactories() {
+    return host::AppFactories{
+        .preferences = ui::createPreferencesStore,
+        .secureTokens = ui::createSecureTokenStore,
+        .printShare = ui::createPrintShareService,
+        .root = ui::createAppRoot,
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::platform::attachConsole();
+    const host::platform::ComApartment comApartment;
+    setApplicationMetadata();
+
+    const QStringList arguments =
+        toQStringList(host::platform::commandLineArgumentsUtf8(argc, argv));
+    const host::HostCommandLine commandLine = host::HostCommandLine::parse(arguments);
+    switch (commandLine.action) {
+        case host::HostCommandLine::Action::ShowHelp:
+            printLine(
+                stdout,
+                host::helpText(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+            return 0;
+        case host::HostCommandLine::Action::ShowVersion:
+            printLine(stdout, host::versionText());
+            return 0;
+        case host::HostCommandLine::Action::Refuse:
+            reportProblem(commandLine.problem);
+            return 1;
+        case host::HostCommandLine::Action::Run:
+            break;
+    }
+
+    // ---- Headless report export: `--export-pdf FILE` is dispatched here, before any window.
+
+    qInstallMessageHandler(handleQtMessage);
+    QApplication application(argc, argv);
+
+    host::HostSession session(appFactories(), reportProblem);
+    if (!session.start(commandLine.appArguments)) {
+        return 1;
+    }
+    return QApplication::exec();
+}
