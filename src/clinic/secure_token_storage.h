@@ -1,0 +1,40 @@
+#pragma once
+
+#include <chrono>
+
+#include "core/standby_token_store.h"
+#include "core/token_store.h"
+
+namespace QKeychain {
+class Job;
+}
+
+namespace mirelo::clinic {
+
+struct KeychainOutcome;
+
+// The link token in the platform's secret store (Secret Service, Credential Manager, Keychain).
+// When that store is absent or does not answer within the call limit, the process's in-memory
+// stand-by serves instead; any other failure of the store is thrown as SecureStorageException.
+// The token never appears in an error text or a log line.
+class SecureTokenStorage final : public core::TokenStore {
+  public:
+    static constexpr std::chrono::milliseconds kCallLimit{2000};
+    static constexpr const char* kServiceName = "Mirelo";
+
+    explicit SecureTokenStorage(core::StandbyTokenStore& standby,
+                                std::chrono::milliseconds callLimit = kCallLimit);
+
+    QCoro::Task<std::optional<QString>> readClinicToken() override;
+    QCoro::Task<> saveClinicToken(QString token) override;
+    QCoro::Task<> clearClinicToken() override;
+
+  private:
+    // The job's outcome, or none when the stand-by must serve.
+    QCoro::Task<std::optional<KeychainOutcome>> _run(QKeychain::Job* job);
+
+    core::StandbyTokenStore& standby_;
+    std::chrono::milliseconds callLimit_;
+};
+
+}  // namespace mirelo::clinic
