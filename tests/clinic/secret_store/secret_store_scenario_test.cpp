@@ -1,0 +1,177 @@
+// Runs only inside a session prepared by run_secret_store_scenario.sh, which names the scenario.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "clinic/await_task.h"
+#include "clinic/clinic_transport_exceptions.h"
+#include "clinic/failure_capture.h"
+#include "clinic/secret_store/fake_secret_service.h"
+#include "clinic/secure_token_storage.h"
+#include "core/app_state.h"
+#include "support/fake_clock.h"
+#include "support/memory_preferences_store.h"
+
+namespace mirelo::clinic {
+namespace {
+
+using test::awaitTask;
+
+class SecretStoreScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("MIRELO_SECRET_STORE_SCENARIO") != scenario()) {
+            GTEST_SKIP() << "runs in the " << scenario().toStdString() << " scenario only";
+        }
+    }
+    virtual QString scenario() const = 0;
+};
+
+class KeyringScenario : public SecretStoreScenario {
+  protected:
+    QString scenario() const override { return QStringLiteral("keyring"); }
+};
+
+class BareBusScenario : public SecretStoreScenario {
+  protected:
+    QString scenario() const override { return QStringLiteral("bare-bus"); }
+};
+
+class NoBusScenario : public SecretStoreScenario {
+  protected:
+    QString scenario() const override { return QStringLiteral("no-bus"); }
+};
+
+// What a later run of the program finds: a new process has a new, empty stand-by.
+std::optional<QString> readInALaterRun() {
+    core::StandbyTokenStore freshStandby;
+    SecureTokenStorage storage(freshStandby);
+    return awaitTask(storage.readClinicToken());
+}
+
+TEST_F(KeyringScenario, TokenIsStoredReadAndClearedInTheSecretService) {
+    core::StandbyTokenStore standby;
+    SecureTokenStorage storage(standby);
+
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+    EXPECT_NO_THROW(awaitTask(storage.clearClinicToken()));  // nothing there: still fine
+
+    awaitTask(storage.saveClinicToken(QStringLiteral("tok-ç-1")));
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-ç-1"));
+    EXPECT_EQ(readInALaterRun(), QStringLiteral("tok-ç-1"));
+    EXPECT_EQ(standby.read(), std::nullopt);
+
+    awaitTask(storage.clearClinicToken());
+    // A store that answers "nothing" is believed even when the stand-by holds a token.
+    standby.save(QStringLiteral("only-in-memory"));
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+    EXPECT_EQ(readInALaterRun(), std::nullopt);
+}
+
+QString legacyDocument(const QString& token) {
+    return QStringLiteral(
+               R"({"localeCode":"en","clinicLinkToken":"%1","clinicPatientEmail":"a@b.c",)"
+               R"("clinicConsentGranted":false,"syncQueue":[]})")
+        .arg(token);
+}
+
+TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocument) {
+    core::StandbyTokenStore standby;
+    SecureTokenStorage storage(standby);
+    test::FakeClock clock(test::FakeClock::microsAt(2025, 3, 4, 9));
+    const QString key = QString::fromLatin1(core::AppState::kDocumentKey);
+
+    {
+        test::MemoryPreferencesStore preferences;
+        preferences.values.insert(key, legacyDocument(QStringLiteral("legacy-tok-1")));
+        core::AppState state({.preferences = preferences,
+                              .tokens = storage,
+                              .clock = clock,
+                              .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
+        awaitTask(state.load());
+        EXPECT_TRUE(state.clinicLinked());
+        EXPECT_TRUE(state.clinicConnectionValid());
+        EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
+        const QString rewritten = preferences.values.value(key);
+        EXPECT_FALSE(rewritten.contains(QLatin1String("clinicLinkToken")));
+        EXPECT_FALSE(rewritten.contains(QLatin1String("legacy-tok-1")));
+        EXPECT_TRUE(rewritten.contains(QLatin1String("a@b.c")));
+    }
+    {
+        // The secret store already holds a token: that one wins.
+        test::MemoryPreferencesStore preferences;
+        preferences.values.insert(key, legacyDocument(QStringLiteral("legacy-tok-2")));
+        core::AppState state({.preferences = preferences,
+                              .tokens = storage,
+                              .clock = clock,
+                              .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
+        awaitTask(state.load());
+        EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
+        EXPECT_FALSE(preferences.values.value(key).contains(QLatin1String("legacy-tok-2")));
+    }
+    awaitTask(storage.clearClinicToken());
+}
+
+// Without a store to ask, the token lives in this process only.
+void expectStandbyForThisRunOnly() {
+    core::StandbyTokenStore standby;
+    SecureTokenStorage storage(standby);
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+    awaitTask(storage.saveClinicToken(QStringLiteral("tok-run")));
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-run"));
+    EXPECT_EQ(standby.read(), QStringLiteral("tok-run"));
+    EXPECT_EQ(readInALaterRun(), std::nullopt);
+    awaitTask(storage.clearClinicToken());
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+}
+
+TEST_F(NoBusScenario, TheStandbyHoldsTheTokenForTheRunOnly) {
+    expectStandbyForThisRunOnly();
+}
+
+TEST_F(BareBusScenario, TheStandbyHoldsTheTokenWhenNoSecretServiceIsOnTheBus) {
+    expectStandbyForThisRunOnly();
+}
+
+TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersAreHarmless) {
+    test::FakeSecretService service(/*answerAfterMs=*/1500);
+    ASSERT_TRUE(service.registered());
+    core::StandbyTokenStore standby;
+    SecureTokenStorage storage(standby, std::chrono::milliseconds(300));
+
+    QElapsedTimer clock;
+    clock.start();
+    awaitTask(storage.saveClinicToken(QStringLiteral("tok-slow")));
+    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-slow"));
+    EXPECT_LT(clock.elapsed(), 1400);  // both gave up before the store answered anything
+    EXPECT_GT(service.callsSeen(), 0);
+    EXPECT_EQ(standby.read(), QStringLiteral("tok-slow"));
+
+    // The store now refuses the calls it held; the abandoned jobs end with nobody listening.
+    ASSERT_TRUE(test::settleUntil([&] { return service.callsAnswered() > 0; }, 5000));
+    QTest::qWait(300);
+    service.refuseHeldNow();
+    QTest::qWait(300);
+    EXPECT_EQ(standby.read(), QStringLiteral("tok-slow"));
+}
+
+TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
+    test::FakeSecretService service(/*answerAfterMs=*/0);
+    ASSERT_TRUE(service.registered());
+    core::StandbyTokenStore standby;
+    SecureTokenStorage storage(standby, std::chrono::milliseconds(5000));
+
+    const auto saveFailure = test::caught<SecureStorageException>(test::failureOf(
+        [&] { awaitTask(storage.saveClinicToken(QStringLiteral("tok-never-logged"))); }));
+    ASSERT_TRUE(saveFailure);
+    EXPECT_EQ(std::string(saveFailure->what()).find("tok-never-logged"), std::string::npos);
+    EXPECT_TRUE(test::caught<SecureStorageException>(
+        test::failureOf([&] { awaitTask(storage.readClinicToken()); })));
+    EXPECT_TRUE(test::caught<SecureStorageException>(
+        test::failureOf([&] { awaitTask(storage.clearClinicToken()); })));
+    EXPECT_EQ(standby.read(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace mirelo::clinic
