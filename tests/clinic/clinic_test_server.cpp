@@ -49,6 +49,7 @@ struct ClinicTestServer::State {
     Responder responder = [](const SeenRequest&) { return CannedAnswer{}; };
     std::vector<SeenRequest> seen;
     bool held = false;
+    std::string heldPath;
     bool stopping = false;
 
     void handle(const httplib::Request& request, httplib::Response& response) {
@@ -60,7 +61,9 @@ struct ClinicTestServer::State {
         {
             std::unique_lock lock(mutex);
             seen.push_back(record);
-            wake.wait(lock, [this] { return !held || stopping; });
+            wake.wait(lock, [&] {
+                return !held || stopping || (!heldPath.empty() && heldPath != record.path);
+            });
             respond = responder;
         }
         const CannedAnswer answer = respond(record);
@@ -132,9 +135,10 @@ void ClinicTestServer::respond(Responder responder) {
     state_->responder = std::move(responder);
 }
 
-void ClinicTestServer::hold() {
+void ClinicTestServer::hold(const std::string& path) {
     std::lock_guard lock(state_->mutex);
     state_->held = true;
+    state_->heldPath = path;
 }
 
 void ClinicTestServer::release() {
@@ -143,6 +147,11 @@ void ClinicTestServer::release() {
         state_->held = false;
     }
     state_->wake.notify_all();
+}
+
+void ClinicTestServer::forget() {
+    std::lock_guard lock(state_->mutex);
+    state_->seen.clear();
 }
 
 std::vector<SeenRequest> ClinicTestServer::requests() const {

@@ -51,9 +51,11 @@ class ClinicTestServer {
     QString baseUrl() const;
     int port() const;
     void respond(Responder responder);
-    // Holds back answers until release(); a held request is seen before it is answered.
-    void hold();
+    // Holds back the answers to `path` (every path when empty) until release(); a held request
+    // is recorded before it waits.
+    void hold(const std::string& path = {});
     void release();
+    void forget();
 
     std::vector<SeenRequest> requests() const;
     std::vector<SeenRequest> requestsTo(const std::string& path) const;
