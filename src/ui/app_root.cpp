@@ -1,0 +1,161 @@
+#include "ui/app_root.h"
+
+#include <QStackedLayout>
+#include <QtDebug>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "core/standby_token_store.h"
+#include "ui/app_locale.h"
+#include "ui/home/mirelo_home.h"
+#include "ui/loading_screen.h"
+#include "ui/onboarding/privacy_consent_page.h"
+#include "ui/onboarding/welcome_page.h"
+#include "ui/session_preferences_store.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+namespace {
+
+template <typename Store, typename Fallback>
+Store& orFallback(Store* given, std::unique_ptr<Store>& owned) {
+    if (given != nullptr) {
+        return *given;
+    }
+    owned = std::make_unique<Fallback>();
+    return *owned;
+}
+
+}  // namespace
+
+AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
+    : QWidget(parent),
+      assets_(setup.assetRoot),
+      state_(std::make_unique<core::AppState>(core::AppStateServices{
+          .preferences = orFallback<core::PreferencesStore, SessionPreferencesStore>(
+              setup.preferences, ownPreferences_),
+          .tokens = orFallback<core::TokenStore, core::StandbyTokenStore>(setup.tokens, ownTokens_),
+          .clock = setup.clock != nullptr ? *setup.clock : systemClock_,
+          .clinic = setup.clinic,
+          .defaultClinicBaseUrl = setup.defaultClinicBaseUrl,
+      })),
+      scope_{*state_, assets_, setup.printShare},
+      stack_(new QStackedLayout(this)) {
+    setObjectName(QStringLiteral("appRoot"));
+    setWindowTitle(QString::fromLatin1(LoadingScreen::kBrandText));
+    setStyleRole(*this, "page");
+    applyOrvaneTheme(*this, buildOrvaneTheme());
+    new SnackHost(*this);
+
+    current_ = new LoadingScreen(this);
+    stack_->addWidget(current_);
+    core::startDetached(boot(), "load");
+}
+
+AppRoot::~AppRoot() {
+    // The screens hold the state by reference: they go first.
+    delete stack_;
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+QCoro::Task<> AppRoot::boot() {
+    const QPointer<AppRoot> self(this);
+    try {
+        co_await state_->load();
+    } catch (const std::exception& error) {
+        qWarning("The saved state could not be loaded (%s); the app goes on.", error.what());
+    } catch (...) {
+        qWarning("The saved state could not be loaded; the app goes on.");
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    connect(state_.get(), &core::AppState::changed, this, &AppRoot::scheduleRebuild);
+    rebuild();
+    emit loaded();
+}
+
+// Screens change in the next turn of the event loop, never inside the click that changed the
+// state, so the widget that was clicked is not deleted under its own signal.
+void AppRoot::scheduleRebuild() {
+    if (!rebuildPending_) {
+        rebuildPending_ = true;
+        QMetaObject::invokeMethod(this, &AppRoot::rebuild, Qt::QueuedConnection);
+    }
+}
+
+void AppRoot::applyLocale() {
+    const QLocale locale = appLocaleFor(state_->localeCode());
+    if (isLoaded() && locale == appliedLocale_) {
+        return;
+    }
+    appliedLocale_ = locale;
+    QLocale::setDefault(locale);
+    setLocale(locale);
+    if (!translator_.apply(locale)) {
+        qWarning("No toolkit translation found for %s", qPrintable(locale.name()));
+    }
+}
+
+AppRoot::Screen AppRoot::wantedScreen() const {
+    if (!state_->welcomeCompleted()) {
+        return Screen::welcome;
+    }
+    if (!state_->privacyAccepted()) {
+        return Screen::privacy;
+    }
+    return Screen::home;
+}
+
+QWidget* AppRoot::createScreen(Screen screen) {
+    switch (screen) {
+        case Screen::welcome:
+            return new WelcomePage(
+                assets_, state_->localeCode(),
+                WelcomePage::Callbacks{
+                    .changeLocale =
+                        [this](const QString& code) {
+                            core::startDetached(state_->setLocale(code), "setLocale");
+                        },
+                    .start =
+                        [this] {
+                            core::startDetached(state_->completeWelcome(), "completeWelcome");
+                        },
+                },
+                this);
+        case Screen::privacy:
+            return new PrivacyConsentPage(scope_, this);
+        case Screen::home:
+        case Screen::loading:
+            break;
+    }
+    return new MireloHome(scope_, this);
+}
+
+void AppRoot::rebuild() {
+    rebuildPending_ = false;
+    applyLocale();
+    applyOrvaneTheme(*this, buildOrvaneTheme());
+    const Screen wanted = wantedScreen();
+    if (wanted == screen_) {
+        if (auto* welcome = qobject_cast<WelcomePage*>(current_)) {
+            welcome->setLocaleCode(state_->localeCode());
+        }
+        return;
+    }
+    QWidget* next = createScreen(wanted);
+    stack_->addWidget(next);
+    stack_->setCurrentWidget(next);
+    if (current_ != nullptr) {
+        stack_->removeWidget(current_);
+        current_->deleteLater();
+    }
+    current_ = next;
+    screen_ = wanted;
+    // The focus moves to the new screen's main control, so the keyboard is never left on a
+    // screen that is gone.
+    next->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QLocale>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "core/clock.h"
+#include "ui/app_assets.h"
+#include "ui/app_scope.h"
+#include "ui/toolkit_translator.h"
+
+class QStackedLayout;
+
+namespace mirelo::core {
+class AppState;
+class ClinicGatewayFactory;
+class PreferencesStore;
+class TokenStore;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+class MireloHome;
+class PrintShareService;
+class WelcomePage;
+
+// What the root is built from. Missing stores are replaced by ones that keep data for this run
+// only; the clock defaults to the system clock.
+struct AppRootSetup {
+    core::PreferencesStore* preferences = nullptr;
+    core::TokenStore* tokens = nullptr;
+    core::ClinicGatewayFactory* clinic = nullptr;
+    PrintShareService* printShare = nullptr;
+    const core::Clock* clock = nullptr;
+    QString assetRoot = QString::fromLatin1(AppAssets::kBundledRoot);
+    QString defaultClinicBaseUrl;
+};
+
+// The app itself: owns the one AppState, shows the loading screen until the saved state has
+// loaded, then the first screen the state calls for, and follows every change of the state
+// (first-start flags, language).
+class AppRoot : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum class Screen { loading, welcome, privacy, home };
+
+    explicit AppRoot(const AppRootSetup& setup, QWidget* parent = nullptr);
+    ~AppRoot() override;
+
+    core::AppState& state() const { return *state_; }
+    const AppScope& scope() const { return scope_; }
+    Screen screen() const { return screen_; }
+    QWidget* currentScreen() const { return current_; }
+    bool isLoaded() const { return screen_ != Screen::loading; }
+
+  signals:
+    // The first screen after loading is in place.
+    void loaded();
+
+  private:
+    QCoro::Task<> boot();
+    void scheduleRebuild();
+    void rebuild();
+    void applyLocale();
+    Screen wantedScreen() const;
+    QWidget* createScreen(Screen screen);
+
+    // Declared before the state so that they outlive it.
+    std::unique_ptr<core::PreferencesStore> ownPreferences_;
+    std::unique_ptr<core::TokenStore> ownTokens_;
+    core::SystemClock systemClock_;
+    AppAssets assets_;
+    std::unique_ptr<core::AppState> state_;
+    AppScope scope_;
+    ToolkitTranslator translator_;
+    QLocale appliedLocale_;
+    QStackedLayout* stack_;
+    QPointer<QWidget> current_;
+    Screen screen_ = Screen::loading;
+    bool rebuildPending_ = false;
+};
+
+}  // namespace mirelo::ui

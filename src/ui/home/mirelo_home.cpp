@@ -1,0 +1,113 @@
+#include "ui/home/mirelo_home.h"
+
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "ui/app_assets.h"
+#include "ui/home/home_app_bar.h"
+#include "ui/home/home_tabs.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/edge_shadow.h"
+#include "ui/widgets/language_menu_button.h"
+#include "ui/widgets/navigation_bar.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+
+MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      appBar_(new HomeAppBar(scope.assets, this)),
+      tabs_(new QStackedWidget(this)),
+      appBarShadow_(new EdgeShadow(*tabs_)),
+      navigation_(new NavigationBar(this)) {
+    setObjectName(QStringLiteral("home"));
+    setStyleRole(*this, "page");
+    tabs_->setObjectName(QStringLiteral("homeTabs"));
+    new SnackHost(*tabs_);
+
+    for (int index = 0; index < static_cast<int>(kHomeTabs.size()); ++index) {
+        const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
+        tabs_->addWidget(createTabScreen(index, scope_, tabs_));
+        navigation_->addDestination(
+            scope.assets.toggleIcon(QString::fromLatin1(tab.iconName), colors::onSurfaceVariant,
+                                    colors::onSecondaryContainer),
+            QString::fromLatin1(tab.objectName));
+    }
+    appBarShadow_->hide();
+    appBarShadow_->raise();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(appBar_);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(navigation_);
+    setFocusProxy(navigation_->destination(0));
+
+    connect(navigation_, &NavigationBar::currentIndexChanged, this, &MireloHome::selectTab);
+    connect(appBar_->languageButton(), &LanguageMenuButton::languageChosen, this,
+            [this](const QString& code) {
+                core::startDetached(scope_.state.setLocale(code), "setLocale");
+            });
+    connect(&scope_.state, &core::AppState::changed, this, &MireloHome::refresh);
+    refresh();
+    followScrolling();
+}
+
+int MireloHome::currentIndex() const {
+    return tabs_->currentIndex();
+}
+
+QWidget* MireloHome::tabScreen(int index) const {
+    return tabs_->widget(index);
+}
+
+void MireloHome::selectTab(int index) {
+    tabs_->setCurrentIndex(index);
+    navigation_->setCurrentIndex(index);
+    followScrolling();
+}
+
+// The app bar is raised only while the shown page has scrolled under it.
+void MireloHome::followScrolling() {
+    if (watchedScrollBar_ != nullptr) {
+        disconnect(watchedScrollBar_, nullptr, this, nullptr);
+    }
+    auto* page = qobject_cast<QAbstractScrollArea*>(tabs_->currentWidget());
+    watchedScrollBar_ = page != nullptr ? page->verticalScrollBar() : nullptr;
+    const auto update = [this](int value) {
+        appBarShadow_->setVisible(value > 0);
+        appBarShadow_->raise();
+    };
+    if (watchedScrollBar_ != nullptr) {
+        connect(watchedScrollBar_, &QScrollBar::valueChanged, this, update);
+        update(watchedScrollBar_->value());
+    } else {
+        update(0);
+    }
+}
+
+void MireloHome::refresh() {
+    const core::CopyText copy = scope_.state.copy();
+    appBar_->setBrandText(copy.t(QStringLiteral("brandName")));
+    LanguageMenuButton* language = appBar_->languageButton();
+    language->setTooltipText(copy.t(QStringLiteral("language")));
+    language->setEntries({
+        {QStringLiteral("pt"), copy.t(QStringLiteral("portuguese"))},
+        {QStringLiteral("en"), copy.t(QStringLiteral("english"))},
+        {QStringLiteral("es"), copy.t(QStringLiteral("spanish"))},
+        {QStringLiteral("fr"), copy.t(QStringLiteral("french"))},
+    });
+    QStringList labels;
+    for (const HomeTab& tab : kHomeTabs) {
+        labels.append(copy.t(QString::fromLatin1(tab.labelKey)));
+    }
+    navigation_->setLabels(labels);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "ui/app_scope.h"
+
+class QScrollBar;
+class QStackedWidget;
+
+namespace mirelo::ui {
+
+class EdgeShadow;
+class HomeAppBar;
+class NavigationBar;
+
+// The home shell: the app bar with the language menu, the six tab screens (all made once and
+// kept, only the selected one shown) and the navigation bar. The selected tab lives only here.
+class MireloHome : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MireloHome(const AppScope& scope, QWidget* parent = nullptr);
+
+    int currentIndex() const;
+    QWidget* tabScreen(int index) const;
+    HomeAppBar* appBar() const { return appBar_; }
+    NavigationBar* navigationBar() const { return navigation_; }
+
+  private:
+    void refresh();
+    void selectTab(int index);
+    void followScrolling();
+
+    AppScope scope_;
+    HomeAppBar* appBar_;
+    QStackedWidget* tabs_;
+    EdgeShadow* appBarShadow_;
+    NavigationBar* navigation_;
+    QPointer<QScrollBar> watchedScrollBar_;
+};
+
+}  // namespace mirelo::ui

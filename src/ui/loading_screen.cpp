@@ -1,0 +1,27 @@
+#include "ui/loading_screen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/spinner.h"
+
+namespace mirelo::ui {
+
+LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("loadingScreen"));
+    setStyleRole(*this, "page");
+    auto* brand = new QLabel(QString::fromLatin1(kBrandText), this);
+    brand->setObjectName(QStringLiteral("loadingText"));
+    setStyleRole(*brand, "loadingText");
+    brand->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch(1);
+    layout->addWidget(new Spinner(this), 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    layout->addWidget(brand);
+    layout->addStretch(1);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,167 @@
+#include "ui/onboarding/welcome_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/app_assets.h"
+#include "ui/app_locale.h"
+#include "ui/onboarding/clinic_notice.h"
+#include "ui/onboarding/welcome_feature.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_button.h"
+#include "ui/widgets/language_menu_button.h"
+#include "ui/widgets/logo_view.h"
+#include "ui/widgets/page_column.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr int kColumnWidth = metrics::narrowContentMaxWidth;
+constexpr int kColumnPadding = 24;
+constexpr int kLogoSize = 170;
+
+struct FeatureTexts {
+    const char* iconName;
+    const char* titleKey;
+    const char* bodyKey;
+};
+
+constexpr std::array<FeatureTexts, 3> kFeatures = {{
+    {"event_note", "routineTitle", "routineBody"},
+    {"self_improvement", "checkinTitle", "checkinBody"},
+    {"shield", "privacyTitle", "privacyBody"},
+}};
+
+// Each language by its own name, the same in every language.
+QList<LanguageEntry> nativeLanguageNames() {
+    return {
+        {QStringLiteral("pt"), QStringLiteral("Português")},
+        {QStringLiteral("en"), QStringLiteral("English")},
+        {QStringLiteral("es"), QStringLiteral("Español")},
+        {QStringLiteral("fr"), QStringLiteral("Français")},
+    };
+}
+
+QLabel* wrappedLabel(const char* role, const char* objectName, QWidget* parent,
+                     Qt::Alignment alignment) {
+    auto* label = new QLabel(parent);
+    setStyleRole(*label, role);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+WelcomePage::WelcomePage(const AppAssets& assets, const QString& localeCode, Callbacks callbacks,
+                         QWidget* parent)
+    : QScrollArea(parent), assets_(assets), callbacks_(std::move(callbacks)) {
+    setObjectName(QStringLiteral("welcomePage"));
+    PageColumn page = makeScrollingColumn(*this, QWIDGETSIZE_MAX);
+    page.layout->setContentsMargins(0, 0, 0, 0);
+    page.widget->layout()->setContentsMargins(0, 0, 0, 0);
+    page.layout->addWidget(buildHeader(page.widget));
+    page.layout->addWidget(buildBody(page.widget));
+    page.layout->addStretch(1);
+    setFocusProxy(start_);
+    setLocaleCode(localeCode);
+}
+
+QWidget* WelcomePage::buildHeader(QWidget* parent) {
+    auto* band = new QFrame(parent);
+    band->setObjectName(QStringLiteral("welcomeHeader"));
+    setStyleRole(*band, "welcomeHeader");
+    PageColumn column = makeCentredColumn(*band, kColumnWidth, kColumnPadding);
+    column.layout->setContentsMargins(kColumnPadding, 12, kColumnPadding, 32);
+
+    language_ = new LanguageMenuButton(assets_, band);
+    connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
+        if (callbacks_.changeLocale) {
+            callbacks_.changeLocale(code);
+        }
+    });
+    auto* top = new QHBoxLayout();
+    top->addStretch(1);
+    top->addWidget(language_);
+    column.layout->addLayout(top);
+
+    column.layout->addWidget(new LogoView(assets_, QSize(kLogoSize, kLogoSize), band), 0,
+                             Qt::AlignHCenter);
+    column.layout->addSpacing(20);
+    eyebrow_ = wrappedLabel("welcomeEyebrow", "eyebrow", band, Qt::AlignHCenter);
+    headline_ = wrappedLabel("welcomeHeadline", "headline", band, Qt::AlignHCenter);
+    description_ = wrappedLabel("welcomeDescription", "description", band, Qt::AlignHCenter);
+    column.layout->addWidget(eyebrow_);
+    column.layout->addSpacing(10);
+    column.layout->addWidget(headline_);
+    column.layout->addSpacing(12);
+    column.layout->addWidget(description_);
+    return band;
+}
+
+QWidget* WelcomePage::buildBody(QWidget* parent) {
+    auto* body = new QWidget(parent);
+    PageColumn column = makeCentredColumn(*body, kColumnWidth, kColumnPadding);
+    column.layout->setContentsMargins(kColumnPadding, 28, kColumnPadding, 24);
+    column.layout->setSpacing(20);
+    for (std::size_t i = 0; i < kFeatures.size(); ++i) {
+        features_[i] =
+            new WelcomeFeature(assets_, QString::fromLatin1(kFeatures[i].iconName), body);
+        column.layout->addWidget(features_[i]);
+    }
+    column.layout->addSpacing(8);
+
+    start_ = makeButton(ButtonKind::filled, QString(), body);
+    start_->setObjectName(QStringLiteral("startButton"));
+    setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));
+    connect(start_, &QPushButton::clicked, this, [this] {
+        if (callbacks_.start) {
+            callbacks_.start();
+        }
+    });
+    clinic_ = makeButton(ButtonKind::outlined, QString(), body);
+    clinic_->setObjectName(QStringLiteral("clinicCodeButton"));
+    setButtonIcon(*clinic_, ButtonKind::outlined, assets_, QStringLiteral("health_and_safety"));
+    connect(clinic_, &QPushButton::clicked, this, &WelcomePage::showClinicNotice);
+
+    auto* buttons = new QVBoxLayout();
+    buttons->setSpacing(12);
+    buttons->addWidget(start_);
+    buttons->addWidget(clinic_);
+    column.layout->addLayout(buttons);
+
+    footer_ = wrappedLabel("footer", "welcomeFooter", body, Qt::AlignHCenter);
+    column.layout->addWidget(footer_);
+    return body;
+}
+
+QString WelcomePage::text(const char* key) const {
+    return welcomeText(appLocaleFor(localeCode_), QString::fromLatin1(key));
+}
+
+void WelcomePage::setLocaleCode(const QString& localeCode) {
+    localeCode_ = localeCode;
+    language_->setTooltipText(text("language"));
+    language_->setEntries(nativeLanguageNames(), localeCode_);
+    eyebrow_->setText(text("eyebrow").toUpper());
+    headline_->setText(text("headline"));
+    description_->setText(text("description"));
+    for (std::size_t i = 0; i < kFeatures.size(); ++i) {
+        features_[i]->setTexts(text(kFeatures[i].titleKey), text(kFeatures[i].bodyKey));
+    }
+    start_->setText(text("start"));
+    clinic_->setText(text("clinicCode"));
+    footer_->setText(text("footer"));
+}
+
+void WelcomePage::showClinicNotice() {
+    auto* notice = new ClinicNotice(this, assets_, appLocaleFor(localeCode_));
+    notice->setAttribute(Qt::WA_DeleteOnClose);
+    notice->open();
+}
+
+}  // namespace mirelo::ui

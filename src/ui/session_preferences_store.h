@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QHash>
+
+#include "core/preferences_store.h"
+
+namespace mirelo::ui {
+
+// Keeps the state for this run only; used when no preferences store could be made, so the app
+// still opens.
+class SessionPreferencesStore final : public core::PreferencesStore {
+  public:
+    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<> write(QString key, QString text) override;
+    QCoro::Task<> keepUnreadableCopy(QString key, QString text) override;
+
+  private:
+    QHash<QString, QString> values_;
+};
+
+}  // namespace mirelo::ui

@@ -1,0 +1,122 @@
+#include "ui/theme/orvane_theme.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+#include "ui/theme/theme_style_sheet.h"
+
+namespace mirelo::ui {
+namespace {
+
+const QString kFontFamily = QStringLiteral("Roboto");
+
+// The bundled faces join the process's font list once; the system's Roboto, if any, stays as
+// the fall-back.
+void registerBundledFonts() {
+    static const bool registered = [] {
+        for (const char* face : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
+            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") +
+                                              QLatin1String(face));
+        }
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+QPalette buildPalette() {
+    QPalette palette;
+    const auto set = [&palette](QPalette::ColorRole role, QRgb rgba) {
+        palette.setColor(QPalette::All, role, themeColor(rgba));
+    };
+    set(QPalette::Window, colors::pageBackground);
+    set(QPalette::WindowText, colors::onSurface);
+    set(QPalette::Base, colors::surface);
+    set(QPalette::AlternateBase, colors::primaryContainer);
+    set(QPalette::Text, colors::onSurface);
+    set(QPalette::Button, colors::surface);
+    set(QPalette::ButtonText, colors::primary);
+    set(QPalette::BrightText, colors::onPrimary);
+    set(QPalette::Highlight, colors::primary);
+    set(QPalette::HighlightedText, colors::onPrimary);
+    set(QPalette::ToolTipBase, colors::onSurface);
+    set(QPalette::ToolTipText, colors::surface);
+    set(QPalette::PlaceholderText, colors::mutedText);
+    set(QPalette::Link, colors::primary);
+    set(QPalette::Light, colors::surface);
+    set(QPalette::Midlight, colors::primaryContainer);
+    set(QPalette::Mid, colors::outline);
+    set(QPalette::Dark, colors::mutedText);
+    set(QPalette::Shadow, colors::onSurface);
+    QColor disabledText = themeColor(colors::onSurface);
+    disabledText.setAlphaF(0.38F);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    }
+    return palette;
+}
+
+}  // namespace
+
+TextStyleSpec textStyleSpec(TextStyle style) {
+    switch (style) {
+        case TextStyle::headlineLarge:
+            return {32, 400};
+        case TextStyle::headlineMedium:
+            return {28, 400};
+        case TextStyle::headlineSmall:
+            return {24, 400};
+        case TextStyle::titleLarge:
+            return {22, 400};
+        case TextStyle::titleMedium:
+            return {16, 500};
+        case TextStyle::titleSmall:
+            return {14, 500};
+        case TextStyle::bodyLarge:
+            return {16, 400};
+        case TextStyle::bodyMedium:
+            return {14, 400};
+        case TextStyle::bodySmall:
+            return {12, 400};
+        case TextStyle::labelLarge:
+            return {14, 500};
+        case TextStyle::labelMedium:
+            return {12, 500};
+        case TextStyle::labelSmall:
+            return {11, 500};
+    }
+    return {14, 400};
+}
+
+QFont themeFont(TextStyle style, int weight) {
+    registerBundledFonts();
+    const TextStyleSpec spec = textStyleSpec(style);
+    QFont font(kFontFamily);
+    font.setPixelSize(spec.pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : spec.weight));
+    return font;
+}
+
+OrvaneTheme buildOrvaneTheme() {
+    registerBundledFonts();
+    return OrvaneTheme{
+        .palette = buildPalette(),
+        .font = themeFont(TextStyle::bodyMedium),
+        .styleSheet = generateStyleSheet(),
+    };
+}
+
+void applyOrvaneTheme(QWidget& root, const OrvaneTheme& theme) {
+    root.setPalette(theme.palette);
+    root.setFont(theme.font);
+    if (root.styleSheet() != theme.styleSheet) {
+        root.setStyleSheet(theme.styleSheet);
+    }
+}
+
+void setStyleRole(QWidget& widget, const char* role) {
+    widget.setProperty("role", QString::fromLatin1(role));
+    // Plain widgets paint a style-sheet background only when asked to.
+    widget.setAttribute(Qt::WA_StyledBackground, true);
+}
+
+}  // namespace mirelo::ui

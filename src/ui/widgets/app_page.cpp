@@ -1,0 +1,32 @@
+#include "ui/widgets/app_page.h"
+
+#include <QVBoxLayout>
+
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/brand_footer.h"
+#include "ui/widgets/page_column.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr int kSpaceBeforeFooter = 24;
+
+}  // namespace
+
+AppPage::AppPage(core::AppState& state, QWidget* parent) : QScrollArea(parent) {
+    PageColumn column = makeScrollingColumn(*this, metrics::pageMaxWidth);
+    parts_ = new QVBoxLayout();
+    parts_->setContentsMargins(0, 0, 0, 0);
+    parts_->setSpacing(metrics::partSpacing);
+    column.layout->addLayout(parts_);
+    column.layout->addSpacing(kSpaceBeforeFooter);
+    footer_ = new BrandFooter(state, column.widget);
+    column.layout->addWidget(footer_);
+    column.layout->addStretch(1);
+}
+
+void AppPage::addPart(QWidget* part) {
+    parts_->addWidget(part);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QScrollArea>
+
+class QVBoxLayout;
+
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+class BrandFooter;
+
+// A vertically scrolling page: its parts one below the other, then some space and the
+// BrandFooter. Every tab screen is one.
+class AppPage : public QScrollArea {
+    Q_OBJECT
+
+  public:
+    explicit AppPage(core::AppState& state, QWidget* parent = nullptr);
+
+    void addPart(QWidget* part);
+    QVBoxLayout* parts() const { return parts_; }
+    BrandFooter* footer() const { return footer_; }
+
+  private:
+    QVBoxLayout* parts_;
+    BrandFooter* footer_;
+};
+
+}  // namespace mirelo::ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+// The credit line at the foot of every page, in the current language.
+class BrandFooter : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit BrandFooter(core::AppState& state, QWidget* parent = nullptr);
+
+  private:
+    void refresh();
+
+    core::AppState& state_;
+};
+
+}  // namespace mirelo::ui

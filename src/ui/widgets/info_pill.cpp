@@ -1,0 +1,44 @@
+#include "ui/widgets/info_pill.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/app_assets.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/icon_view.h"
+
+namespace mirelo::ui {
+
+InfoPill::InfoPill(const AppAssets& assets, const QString& iconName, const QString& label,
+                   const QString& value, QWidget* parent)
+    : QFrame(parent), label_(new QLabel(label, this)), value_(new QLabel(value, this)) {
+    setStyleRole(*this, "infoPill");
+    setStyleRole(*label_, "infoPillLabel");
+    setStyleRole(*value_, "infoPillValue");
+    setMinimumWidth(metrics::infoPillMinWidth);
+    label_->setWordWrap(true);
+    value_->setWordWrap(true);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(label_);
+    texts->addWidget(value_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(
+        new IconView(assets.icon(iconName, colors::primary), metrics::infoRowIconSize, this), 0,
+        Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+}
+
+void InfoPill::setLabel(const QString& label) {
+    label_->setText(label);
+}
+
+void InfoPill::setValue(const QString& value) {
+    value_->setText(value);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,48 @@
+#include "ui/widgets/info_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/app_assets.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/icon_view.h"
+
+namespace mirelo::ui {
+
+InfoRow::InfoRow(const AppAssets& assets, const QString& iconName, const QString& title,
+                 const QString& body, QWidget* parent)
+    : QWidget(parent),
+      icon_(new IconView(assets.icon(iconName, colors::primary), metrics::infoRowIconSize, this)),
+      title_(new QLabel(this)),
+      body_(new QLabel(this)) {
+    setStyleRole(*title_, "infoRowTitle");
+    setStyleRole(*body_, "infoRowBody");
+    title_->setWordWrap(true);
+    body_->setWordWrap(true);
+    title_->setTextFormat(Qt::PlainText);
+    body_->setTextFormat(Qt::PlainText);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
+    texts->addWidget(title_);
+    texts->addWidget(body_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addLayout(texts, 1);
+    setTitle(title);
+    setBody(body);
+}
+
+void InfoRow::setTitle(const QString& title) {
+    title_->setText(title);
+}
+
+void InfoRow::setBody(const QString& body) {
+    body_->setText(body);
+    body_->setVisible(!body.isEmpty());
+}
+
+}  // namespace mirelo::ui

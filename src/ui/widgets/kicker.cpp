@@ -1,0 +1,18 @@
+#include "ui/widgets/kicker.h"
+
+#include "ui/theme/orvane_theme.h"
+
+namespace mirelo::ui {
+
+Kicker::Kicker(const QString& text, QWidget* parent) : QLabel(parent) {
+    setStyleRole(*this, "kicker");
+    setWordWrap(true);
+    setKickerText(text);
+}
+
+void Kicker::setKickerText(const QString& text) {
+    setText(text.toUpper());
+    setAccessibleName(text);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirelo::ui {
+
+// The small upper-case heading above a screen's title.
+class Kicker : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit Kicker(const QString& text = {}, QWidget* parent = nullptr);
+    void setKickerText(const QString& text);
+};
+
+}  // namespace mirelo::ui

@@ -1,0 +1,139 @@
+#include "ui/widgets/navigation_bar.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "ui/theme/orvane_theme.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr int kIndicatorTop = 12;
+constexpr int kLabelGap = 4;
+constexpr int kShadowHeight = 3;
+
+}  // namespace
+
+NavigationDestination::NavigationDestination(const QIcon& icon, QWidget* parent)
+    : QAbstractButton(parent) {
+    setIcon(icon);
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAttribute(Qt::WA_Hover);
+}
+
+QSize NavigationDestination::sizeHint() const {
+    return {metrics::navigationIndicatorWidth + 16, metrics::navigationBarHeight};
+}
+
+QSize NavigationDestination::minimumSizeHint() const {
+    return {metrics::navigationIndicatorWidth, metrics::navigationBarHeight};
+}
+
+void NavigationDestination::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF indicator((width() - metrics::navigationIndicatorWidth) / 2.0, kIndicatorTop,
+                           metrics::navigationIndicatorWidth, metrics::navigationIndicatorHeight);
+    const qreal radius = metrics::navigationIndicatorHeight / 2.0;
+    painter.setPen(Qt::NoPen);
+    if (isChecked()) {
+        painter.setBrush(themeColor(colors::primaryContainer));
+        painter.drawRoundedRect(indicator, radius, radius);
+    }
+    if (underMouse() || isDown()) {
+        QColor layer = themeColor(colors::onSurface);
+        layer.setAlphaF(isDown() ? 0.12F : 0.08F);
+        painter.setBrush(layer);
+        painter.drawRoundedRect(indicator, radius, radius);
+    }
+    if (keyboardFocus_) {
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(themeColor(colors::primary), 2));
+        painter.drawRoundedRect(indicator.adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
+    }
+
+    const int iconSize = metrics::iconSize;
+    const QRect iconRect(qRound(indicator.center().x()) - iconSize / 2,
+                         qRound(indicator.center().y()) - iconSize / 2, iconSize, iconSize);
+    icon().paint(&painter, iconRect, Qt::AlignCenter, QIcon::Normal,
+                 isChecked() ? QIcon::On : QIcon::Off);
+
+    const QFont labelFont = themeFont(TextStyle::labelMedium, isChecked() ? 700 : 500);
+    painter.setFont(labelFont);
+    painter.setPen(themeColor(isChecked() ? colors::onPrimaryContainer : colors::mutedText));
+    const QFontMetrics metrics(labelFont);
+    const QRect labelRect(2, qRound(indicator.bottom()) + kLabelGap, width() - 4, metrics.height());
+    painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop,
+                     metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
+}
+
+void NavigationDestination::focusInEvent(QFocusEvent* event) {
+    keyboardFocus_ =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void NavigationDestination::focusOutEvent(QFocusEvent* event) {
+    keyboardFocus_ = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this)) {
+    setObjectName(QStringLiteral("navigationBar"));
+    setFixedHeight(metrics::navigationBarHeight + kShadowHeight);
+    group_->setExclusive(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, kShadowHeight, 8, 0);
+    layout->setSpacing(8);
+    connect(group_, &QButtonGroup::idClicked, this,
+            [this](int index) { emit currentIndexChanged(index); });
+}
+
+void NavigationBar::addDestination(const QIcon& icon, const QString& objectName) {
+    auto* destination = new NavigationDestination(icon, this);
+    destination->setObjectName(objectName);
+    group_->addButton(destination, static_cast<int>(destinations_.size()));
+    layout()->addWidget(destination);
+    destinations_.append(destination);
+    if (destinations_.size() == 1) {
+        destination->setChecked(true);
+    }
+}
+
+void NavigationBar::setLabels(const QStringList& labels) {
+    for (qsizetype i = 0; i < destinations_.size() && i < labels.size(); ++i) {
+        destinations_.at(i)->setText(labels.at(i));
+        destinations_.at(i)->setAccessibleName(labels.at(i));
+    }
+}
+
+void NavigationBar::setCurrentIndex(int index) {
+    if (QAbstractButton* button = group_->button(index)) {
+        button->setChecked(true);
+    }
+}
+
+int NavigationBar::currentIndex() const {
+    return group_->checkedId();
+}
+
+void NavigationBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect().adjusted(0, kShadowHeight, 0, 0), themeColor(colors::surface));
+    // Raised one step above the page: a soft shadow along the top edge.
+    QLinearGradient shadow(0, 0, 0, kShadowHeight);
+    QColor dark = themeColor(colors::onSurface);
+    dark.setAlphaF(0.0F);
+    shadow.setColorAt(0, dark);
+    dark.setAlphaF(0.10F);
+    shadow.setColorAt(1, dark);
+    painter.fillRect(QRect(0, 0, width(), kShadowHeight), shadow);
+}
+
+}  // namespace mirelo::ui

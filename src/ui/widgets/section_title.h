@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLabel>
+
+namespace mirelo::ui {
+
+// A screen's or a card's title in the large title style.
+class SectionTitle : public QLabel {
+    Q_OBJECT
+
+  public:
+    explicit SectionTitle(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+}  // namespace mirelo::ui

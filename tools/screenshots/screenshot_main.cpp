@@ -1,0 +1,157 @@
+// Renders the app's screens offscreen, in every language and at several window sizes, so they
+// can be looked at without a display.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QStyleFactory>
+#include <QTimer>
+#include <cstdio>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "ui/app_root.h"
+#include "ui/home/home_tabs.h"
+#include "ui/home/mirelo_home.h"
+#include "ui/onboarding/clinic_notice.h"
+#include "ui/onboarding/welcome_page.h"
+#include "ui/session_preferences_store.h"
+#include "ui/widgets/app_dialog.h"
+#include "ui/widgets/language_menu_button.h"
+#include "ui/widgets/navigation_bar.h"
+#include "ui/widgets/snack_host.h"
+
+namespace {
+
+using mirelo::ui::AppRoot;
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+constexpr WindowSize kSizes[] = {{1280, 720}, {800, 720}, {600, 900}};
+const QStringList kLanguages = {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("es"),
+                                QStringLiteral("fr")};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class Shooter {
+  public:
+    explicit Shooter(QDir output) : output_(std::move(output)) {}
+
+    void save(QWidget& widget, const QString& name) {
+        settle();
+        const QString path = output_.filePath(name + QStringLiteral(".png"));
+        if (!widget.grab().save(path)) {
+            std::fprintf(stderr, "Cannot write %s\n", qPrintable(path));
+            failed_ = true;
+        }
+    }
+
+    // The whole length of a scrolling screen, as if the window were tall enough.
+    void saveFullLength(AppRoot& root, const QString& name) {
+        const QSize before = root.size();
+        auto* area = qobject_cast<QScrollArea*>(root.currentScreen());
+        if (area == nullptr || area->widget() == nullptr) {
+            return;
+        }
+        settle();
+        const int tall = area->widget()->heightForWidth(before.width());
+        root.resize(before.width(), qMax(before.height(), tall > 0 ? tall : before.height()));
+        save(root, name);
+        root.resize(before);
+    }
+
+    bool failed() const { return failed_; }
+
+  private:
+    QDir output_;
+    bool failed_ = false;
+};
+
+QString shotName(const QString& screen, const QString& language, const WindowSize& size) {
+    return QStringLiteral("%1-%2-%3").arg(screen, language).arg(size.width);
+}
+
+void renderLanguage(Shooter& shooter, const QString& language, const WindowSize& size) {
+    mirelo::ui::SessionPreferencesStore preferences;
+    AppRoot root({.preferences = &preferences});
+    root.resize(size.width, size.height);
+    root.show();
+    settle();
+    mirelo::core::AppState& state = root.state();
+    mirelo::core::startDetached(state.setLocale(language), "setLocale");
+    settle();
+    const bool wide = size.width == kSizes[0].width;
+
+    shooter.save(root, shotName(QStringLiteral("welcome"), language, size));
+    if (wide) {
+        shooter.saveFullLength(root, shotName(QStringLiteral("welcome-full"), language, size));
+        auto* welcome = qobject_cast<mirelo::ui::WelcomePage*>(root.currentScreen());
+        welcome->showClinicNotice();
+        settle();
+        if (auto* notice = root.findChild<mirelo::ui::ClinicNotice*>()) {
+            shooter.save(*notice, shotName(QStringLiteral("welcome-notice"), language, size));
+            notice->close();
+        }
+        QMenu* menu = welcome->languageButton()->languageMenu();
+        menu->popup(QPoint(0, 0));
+        shooter.save(*menu, shotName(QStringLiteral("welcome-menu"), language, size));
+        menu->hide();
+    }
+
+    mirelo::core::startDetached(state.completeWelcome(), "completeWelcome");
+    settle();
+    shooter.save(root, shotName(QStringLiteral("privacy"), language, size));
+    if (wide) {
+        shooter.saveFullLength(root, shotName(QStringLiteral("privacy-full"), language, size));
+    }
+
+    mirelo::core::startDetached(state.acceptPrivacy(), "acceptPrivacy");
+    settle();
+    auto* home = qobject_cast<mirelo::ui::MireloHome*>(root.currentScreen());
+    for (std::size_t i = 0; i < mirelo::ui::kHomeTabs.size(); ++i) {
+        home->navigationBar()->destination(static_cast<int>(i))->click();
+        const QString tab = QString::fromLatin1(mirelo::ui::kHomeTabs[i].objectName).mid(3);
+        shooter.save(root, shotName(QStringLiteral("home-") + tab.toLower(), language, size));
+    }
+    if (wide) {
+        mirelo::ui::showAppSnack(home->tabScreen(0), state.copy().t(QStringLiteral("taskSaved")));
+        shooter.save(root, shotName(QStringLiteral("home-snack"), language, size));
+        QMenu* menu = home->findChild<mirelo::ui::LanguageMenuButton*>()->languageMenu();
+        menu->popup(QPoint(0, 0));
+        shooter.save(*menu, shotName(QStringLiteral("home-menu"), language, size));
+        menu->hide();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QString outputPath =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/screenshots");
+    QDir output(outputPath);
+    if (!output.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "Cannot create %s\n", qPrintable(outputPath));
+        return 1;
+    }
+    Shooter shooter(output);
+    for (const QString& language : kLanguages) {
+        for (const WindowSize& size : kSizes) {
+            renderLanguage(shooter, language, size);
+        }
+    }
+    std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
+    return shooter.failed() ? 1 : 0;
+}
