@@ -1,8 +1,6 @@
 #include "ui/app_entry.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QStyleFactory>
 
 #include "core/file_preferences_store.h"
 #include "core/standby_token_store.h"
@@ -29,10 +27,6 @@ std::unique_ptr<PrintShareService> createPrintShareService() {
 
 std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppServices& services) {
     Q_UNUSED(arguments);
-    // The theme's look is drawn on the toolkit's neutral base style on every platform.
-    if (QStyle* base = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(base);
-    }
     return std::make_unique<AppRoot>(AppRootSetup{
         .preferences = services.preferences,
         .tokens = services.tokens,

@@ -3,15 +3,16 @@
 #include <QStackedLayout>
 #include <QtDebug>
 
+#include "core/app_localizations.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/standby_token_store.h"
-#include "ui/app_locale.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/loading_screen.h"
 #include "ui/onboarding/privacy_consent_page.h"
 #include "ui/onboarding/welcome_page.h"
 #include "ui/session_preferences_store.h"
+#include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/snack_host.h"
 
@@ -47,6 +48,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
     setStyleRole(*this, "page");
     applyOrvaneTheme(*this, buildOrvaneTheme());
     new SnackHost(*this);
+    new KeyboardFocusMarker(this);
 
     current_ = new LoadingScreen(this);
     stack_->addWidget(current_);
@@ -86,7 +88,7 @@ void AppRoot::scheduleRebuild() {
 }
 
 void AppRoot::applyLocale() {
-    const QLocale locale = appLocaleFor(state_->localeCode());
+    const QLocale locale = core::AppLocalizations::localeForCode(state_->localeCode());
     if (isLoaded() && locale == appliedLocale_) {
         return;
     }
@@ -153,9 +155,6 @@ void AppRoot::rebuild() {
     }
     current_ = next;
     screen_ = wanted;
-    // The focus moves to the new screen's main control, so the keyboard is never left on a
-    // screen that is gone.
-    next->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace mirelo::ui

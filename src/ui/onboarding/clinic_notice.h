@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QLocale>
-
+#include "core/app_localizations.h"
 #include "ui/widgets/app_dialog.h"
 
 namespace mirelo::ui {
@@ -13,7 +12,7 @@ class ClinicNotice : public AppDialog {
     Q_OBJECT
 
   public:
-    ClinicNotice(QWidget* anchor, const AppAssets& assets, const QLocale& locale);
+    ClinicNotice(QWidget* anchor, const AppAssets& assets, const core::AppLocalizations& texts);
 };
 
 }  // namespace mirelo::ui

@@ -45,7 +45,8 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
       intro_(new QLabel()),
       accept_(makeButton(ButtonKind::filled, QString())) {
     setObjectName(QStringLiteral("privacyConsentPage"));
-    PageColumn page = makeScrollingColumn(*this, metrics::narrowContentMaxWidth);
+    PageColumn page =
+        makeScrollingColumn(*this, metrics::narrowContentMaxWidth, metrics::pagePadding);
     page.layout->setSpacing(24);
     page.layout->addWidget(new LogoView(scope_.assets, QSize(0, kLogoHeight), page.widget), 0,
                            Qt::AlignHCenter);

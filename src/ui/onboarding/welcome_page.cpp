@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/app_localizations.h"
 #include "ui/app_assets.h"
-#include "ui/app_locale.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_feature.h"
 #include "ui/theme/orvane_theme.h"
@@ -61,9 +61,8 @@ WelcomePage::WelcomePage(const AppAssets& assets, const QString& localeCode, Cal
                          QWidget* parent)
     : QScrollArea(parent), assets_(assets), callbacks_(std::move(callbacks)) {
     setObjectName(QStringLiteral("welcomePage"));
-    PageColumn page = makeScrollingColumn(*this, QWIDGETSIZE_MAX);
-    page.layout->setContentsMargins(0, 0, 0, 0);
-    page.widget->layout()->setContentsMargins(0, 0, 0, 0);
+    // The header band runs the full width; each band centres its own column.
+    PageColumn page = makeScrollingColumn(*this, QWIDGETSIZE_MAX, 0);
     page.layout->addWidget(buildHeader(page.widget));
     page.layout->addWidget(buildBody(page.widget));
     page.layout->addStretch(1);
@@ -139,8 +138,12 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
     return body;
 }
 
+core::AppLocalizations WelcomePage::localizations() const {
+    return core::AppLocalizations(core::AppLocalizations::localeForCode(localeCode_));
+}
+
 QString WelcomePage::text(const char* key) const {
-    return welcomeText(appLocaleFor(localeCode_), QString::fromLatin1(key));
+    return localizations().text(QString::fromLatin1(key));
 }
 
 void WelcomePage::setLocaleCode(const QString& localeCode) {
@@ -159,7 +162,7 @@ void WelcomePage::setLocaleCode(const QString& localeCode) {
 }
 
 void WelcomePage::showClinicNotice() {
-    auto* notice = new ClinicNotice(this, assets_, appLocaleFor(localeCode_));
+    auto* notice = new ClinicNotice(this, assets_, localizations());
     notice->setAttribute(Qt::WA_DeleteOnClose);
     notice->open();
 }

@@ -7,6 +7,10 @@
 class QLabel;
 class QPushButton;
 
+namespace mirelo::core {
+class AppLocalizations;
+}  // namespace mirelo::core
+
 namespace mirelo::ui {
 
 class AppAssets;
@@ -38,6 +42,7 @@ class WelcomePage : public QScrollArea {
   private:
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildBody(QWidget* parent);
+    core::AppLocalizations localizations() const;
     QString text(const char* key) const;
 
     const AppAssets& assets_;

@@ -1,6 +1,9 @@
 #include "ui/theme/orvane_theme.h"
 
+#include <QApplication>
 #include <QFontDatabase>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include "ui/theme/theme_style_sheet.h"
@@ -9,6 +12,8 @@ namespace mirelo::ui {
 namespace {
 
 const QString kFontFamily = QStringLiteral("Roboto");
+// The theme is drawn on the toolkit's neutral style on every platform.
+const QString kBaseStyle = QStringLiteral("fusion");
 
 // The bundled faces join the process's font list once; the system's Roboto, if any, stays as
 // the fall-back.
@@ -106,6 +111,12 @@ OrvaneTheme buildOrvaneTheme() {
 }
 
 void applyOrvaneTheme(QWidget& root, const OrvaneTheme& theme) {
+    if (QApplication::font() != theme.font) {
+        QApplication::setFont(theme.font);
+    }
+    if (QApplication::style()->name().compare(kBaseStyle, Qt::CaseInsensitive) != 0) {
+        QApplication::setStyle(QStyleFactory::create(kBaseStyle));
+    }
     root.setPalette(theme.palette);
     root.setFont(theme.font);
     if (root.styleSheet() != theme.styleSheet) {
@@ -117,6 +128,11 @@ void setStyleRole(QWidget& widget, const char* role) {
     widget.setProperty("role", QString::fromLatin1(role));
     // Plain widgets paint a style-sheet background only when asked to.
     widget.setAttribute(Qt::WA_StyledBackground, true);
+    if (widget.testAttribute(Qt::WA_WState_Polished)) {
+        // A widget already styled (a dialog's button, say) only sees the new role on a new polish.
+        widget.style()->unpolish(&widget);
+        widget.style()->polish(&widget);
+    }
 }
 
 }  // namespace mirelo::ui

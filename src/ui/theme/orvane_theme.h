@@ -60,6 +60,7 @@ inline constexpr int navigationIndicatorHeight = 32;
 inline constexpr int dialogRadius = 28;
 inline constexpr int dialogPadding = 24;
 inline constexpr int dialogMinWidth = 280;
+inline constexpr int dialogPreferredWidth = 440;
 inline constexpr int dialogMaxWidth = 560;
 inline constexpr int sheetMaxWidth = 640;
 inline constexpr int snackRadius = 4;
@@ -106,6 +107,8 @@ struct OrvaneTheme {
 };
 
 OrvaneTheme buildOrvaneTheme();
+// Applies the theme to the app's root widget and makes its font and the neutral base style the
+// application's own, so that windows and widgets made before they have a parent match too.
 void applyOrvaneTheme(QWidget& root, const OrvaneTheme& theme);
 
 // Marks a widget for one of the style sheet's roles (see theme_style_sheet.cpp).

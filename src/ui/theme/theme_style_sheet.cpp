@@ -130,15 +130,16 @@ QString buttonRules() {
                " border: 1px solid %2; }\n"
                "QPushButton:hover { background: %3; }\n"
                "QPushButton:pressed { background: %4; }\n"
-               "QPushButton:focus { border: 2px solid %2; padding: 0px 23px; }\n"
+               "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %2; padding: 0px 23px; }\n"
                "QPushButton:disabled { color: %5; border-color: %6; }\n"
                "QPushButton[role=\"filled\"] { background: %2; color: %7; border: none; }\n"
                "QPushButton[role=\"filled\"]:hover { background: %8; }\n"
                "QPushButton[role=\"filled\"]:pressed { background: %9; }\n"
-               "QPushButton[role=\"filled\"]:focus { border: 2px solid %10; padding: 0px 22px; }\n"
+               "QPushButton[role=\"filled\"][keyboardFocus=\"true\"] { border: 2px solid %10;"
+               " padding: 0px 22px; }\n"
                "QPushButton[role=\"filled\"]:disabled { background: %6; color: %5; }\n"
                "QPushButton[role=\"text\"] { border: none; padding: 0px 12px; }\n"
-               "QPushButton[role=\"text\"]:focus { background: %4; }\n")
+               "QPushButton[role=\"text\"][keyboardFocus=\"true\"] { background: %4; }\n")
         .arg(radius, css(colors::primary), layered(colors::surface, colors::primary, 0.08),
              layered(colors::surface, colors::primary, 0.12), muted, fill, css(colors::onPrimary),
              layered(colors::primary, colors::onPrimary, 0.08),
@@ -172,7 +173,7 @@ QString chromeRules() {
                "QToolButton[role=\"iconButton\"] { border: none; border-radius: 20px; padding: 8px;"
                " background: transparent; }\n"
                "QToolButton[role=\"iconButton\"]:hover { background: %6; }\n"
-               "QToolButton[role=\"iconButton\"]:focus { background: %7; }\n"
+               "QToolButton[role=\"iconButton\"][keyboardFocus=\"true\"] { background: %7; }\n"
                "QToolButton[role=\"iconButton\"]::menu-indicator { image: none; width: 0px; }\n"
                "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
                "QScrollBar::handle:vertical { background: %2; border-radius: 3px;"

@@ -26,6 +26,8 @@ void styleButton(QPushButton& button, ButtonKind kind) {
     setStyleRole(button, roleOf(kind));
     button.setMinimumSize(metrics::minButtonSize, metrics::minButtonSize);
     button.setCursor(Qt::PointingHandCursor);
+    // Reached by Tab, not taken by a click: the focus ring then shows only for the keyboard.
+    button.setFocusPolicy(Qt::TabFocus);
     button.setAutoDefault(false);
     button.setIconSize(QSize(kButtonIconSize, kButtonIconSize));
 }

@@ -101,8 +101,9 @@ void AppDialog::finishWith(QAbstractButton* button) {
 
 QRect AppDialog::panelGeometry(const QRect& area) const {
     const int widest = qMin(metrics::dialogMaxWidth, area.width() - 2 * kWindowMargin);
-    const int width = qBound(qMin(metrics::dialogMinWidth, widest),
-                             panel()->layout()->sizeHint().width(), widest);
+    // Wrapped text asks for little width; a dialog reads best at a comfortable line length.
+    const int wanted = qMax(metrics::dialogPreferredWidth, panel()->layout()->sizeHint().width());
+    const int width = qBound(qMin(metrics::dialogMinWidth, widest), wanted, widest);
     const int height =
         qMin(panel()->layout()->totalHeightForWidth(width), area.height() - 2 * kWindowMargin);
     return QRect(area.center().x() - width / 2 + 1, area.center().y() - height / 2 + 1, width,

@@ -14,7 +14,7 @@ constexpr int kSpaceBeforeFooter = 24;
 }  // namespace
 
 AppPage::AppPage(core::AppState& state, QWidget* parent) : QScrollArea(parent) {
-    PageColumn column = makeScrollingColumn(*this, metrics::pageMaxWidth);
+    PageColumn column = makeScrollingColumn(*this, metrics::pageMaxWidth, metrics::pagePadding);
     parts_ = new QVBoxLayout();
     parts_->setContentsMargins(0, 0, 0, 0);
     parts_->setSpacing(metrics::partSpacing);

@@ -38,7 +38,7 @@ class DragHandle final : public QWidget {
 BottomSheet::BottomSheet(QWidget* anchor)
     : ModalOverlay(anchor),
       scroll_(new QScrollArea(panel())),
-      content_(new QWidget()),
+      content_(new QWidget(scroll_)),
       body_(new QVBoxLayout(content_)) {
     setStyleRole(*panel(), "sheetPanel");
     setStyleRole(*scroll_, "sheetScroll");

@@ -20,6 +20,14 @@ ModalOverlay::ModalOverlay(QWidget* anchor)
     }
 }
 
+ModalOverlay::~ModalOverlay() {
+    // Hidden while still whole: closing a modal window sends events to the window it covered.
+    if (covered_ != nullptr) {
+        covered_->removeEventFilter(this);
+    }
+    hide();
+}
+
 void ModalOverlay::coverWindow() {
     if (covered_ == nullptr) {
         return;
@@ -112,7 +120,10 @@ struct ModalResultAwaiter {
 
 QCoro::Task<int> showModal(ModalOverlay& overlay) {
     overlay.open();
-    co_return co_await ModalResultAwaiter{&overlay};
+    // A named awaiter: this compiler may destroy a temporary one twice across the suspension.
+    ModalResultAwaiter awaiter{&overlay};
+    const int result = co_await awaiter;
+    co_return result;
 }
 
 }  // namespace mirelo::ui

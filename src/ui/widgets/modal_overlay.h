@@ -18,6 +18,7 @@ class ModalOverlay : public QDialog {
   public:
     // `anchor` is any widget of the window to cover.
     explicit ModalOverlay(QWidget* anchor);
+    ~ModalOverlay() override;
 
     void setDismissible(bool dismissible) { dismissible_ = dismissible; }
     bool isDismissible() const { return dismissible_; }

@@ -45,7 +45,7 @@ PageColumn makeCentredColumn(QWidget& host, int maxWidth, int padding) {
     return {&host, layout};
 }
 
-PageColumn makeScrollingColumn(QScrollArea& area, int maxWidth) {
+PageColumn makeScrollingColumn(QScrollArea& area, int maxWidth, int padding) {
     setStyleRole(area, "page");
     area.setFrameShape(QFrame::NoFrame);
     area.setWidgetResizable(true);
@@ -53,9 +53,9 @@ PageColumn makeScrollingColumn(QScrollArea& area, int maxWidth) {
     area.setFocusPolicy(Qt::NoFocus);
     setStyleRole(*area.viewport(), "page");
 
-    auto* content = new QWidget();
+    auto* content = new QWidget(&area);
     setStyleRole(*content, "pageContent");
-    PageColumn column = makeCentredColumn(*content, maxWidth, metrics::pagePadding);
+    PageColumn column = makeCentredColumn(*content, maxWidth, padding);
     area.setWidget(content);
     return column;
 }

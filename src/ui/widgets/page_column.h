@@ -16,7 +16,7 @@ struct PageColumn {
 PageColumn makeCentredColumn(QWidget& host, int maxWidth, int padding);
 
 // Turns a scroll area into a page: the page background, vertical scrolling only, and a centred
-// column with the page padding around it.
-PageColumn makeScrollingColumn(QScrollArea& area, int maxWidth);
+// column with `padding` around it.
+PageColumn makeScrollingColumn(QScrollArea& area, int maxWidth, int padding);
 
 }  // namespace mirelo::ui

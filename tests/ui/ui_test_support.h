@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/standby_token_store.h"
+#include "support/fake_clock.h"
+#include "support/memory_preferences_store.h"
+#include "ui/app_root.h"
+
+namespace mirelo::test {
+
+// Lets queued rebuilds, deferred deletes and timers of zero length run.
+inline void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// One app root over an in-memory store that outlives it, so a test can "restart" the app.
+class RootHarness {
+  public:
+    RootHarness() { clock.setLocal(2025, 3, 4, 9, 30); }
+
+    void storeDocument(const QJsonObject& document) {
+        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
+                            QString::fromUtf8(QJsonDocument(document).toJson()));
+    }
+
+    QJsonObject storedDocument() const {
+        return QJsonDocument::fromJson(
+                   store.values.value(QString::fromLatin1(core::AppState::kDocumentKey)).toUtf8())
+            .object();
+    }
+
+    ui::AppRoot& start(QString assetRoot = QString::fromLatin1(ui::AppAssets::kBundledRoot)) {
+        root.reset();
+        root = std::make_unique<ui::AppRoot>(ui::AppRootSetup{
+            .preferences = &store,
+            .tokens = &tokens,
+            .clock = &clock,
+            .assetRoot = std::move(assetRoot),
+        });
+        root->resize(1280, 720);
+        root->show();
+        settle();
+        return *root;
+    }
+
+    MemoryPreferencesStore store;
+    core::StandbyTokenStore tokens;
+    FakeClock clock;
+    std::unique_ptr<ui::AppRoot> root;
+};
+
+}  // namespace mirelo::test
