@@ -10,13 +10,14 @@ namespace mirelo::test {
 
 // Preferences in memory, with a switch that makes the next writes fail.
 class MemoryPreferencesStore final : public core::PreferencesStore {
-public:
+  public:
     QCoro::Task<std::optional<QString>> read(QString key) override {
         const auto it = values.constFind(key);
         co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
     }
     QCoro::Task<> write(QString key, QString text) override {
         ++writeCount;
+        calls.append(QStringLiteral("write"));
         if (failWrites) {
             throw std::runtime_error("disk full");
         }
@@ -24,6 +25,7 @@ public:
         co_return;
     }
     QCoro::Task<> keepUnreadableCopy(QString, QString text) override {
+        calls.append(QStringLiteral("copy"));
         unreadableCopies.append(text);
         co_return;
     }
@@ -32,6 +34,8 @@ public:
     QStringList unreadableCopies;
     bool failWrites = false;
     int writeCount = 0;
+    // "write" and "copy", in call order.
+    QStringList calls;
 };
 
 }  // namespace mirelo::test
