@@ -27,13 +27,21 @@ QDate rolledDate(int year, int month, int day) {
 
 // The local wall-clock time `minutes` (and `millis`) after the start of `date`, carrying
 // whole days over as the calendar does; built from fields so that a daylight-saving change on
-// that day does not shift the clock reading.
+// that day does not shift the clock reading. A time the clock skipped moves on by the gap, as
+// the clock did.
 QDateTime localWallClock(QDate date, qint64 minutes, qint64 millis) {
     const qint64 totalMillis = minutes * 60000 + millis;
     const qint64 dayMillis = 24LL * 60 * 60 * 1000;
     const qint64 days = floorDiv(totalMillis, dayMillis);
-    const qint64 rest = totalMillis - days * dayMillis;
-    return QDateTime(date.addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(rest)));
+    const QDate day = date.addDays(days);
+    const QTime time =
+        QTime::fromMSecsSinceStartOfDay(static_cast<int>(totalMillis - days * dayMillis));
+    const QDateTime moment(day, time);
+    if (moment.isValid()) {
+        return moment;
+    }
+    const int offsetBefore = QDateTime(day.addDays(-1), time).offsetFromUtc();
+    return QDateTime(day, time, QTimeZone(offsetBefore)).toLocalTime();
 }
 
 }  // namespace
