@@ -28,7 +28,7 @@ QString FilePreferencesStore::filePath() const {
 
 QString FilePreferencesStore::resolveDataDir(const QStringList& arguments) {
     const qsizetype flag = arguments.indexOf(QStringLiteral("--data-dir"));
-    if (flag >= 0 && flag + 1 < arguments.size()) {
+    if (flag >= 0 && flag + 1 < arguments.size() && !arguments.at(flag + 1).isEmpty()) {
         return arguments.at(flag + 1);
     }
     const QString fromEnvironment = qEnvironmentVariable("MIRELO_DATA_DIR");
@@ -44,7 +44,8 @@ QCoro::Task<std::optional<QString>> FilePreferencesStore::read(QString key) {
         co_return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        throw storageError(QStringLiteral("Cannot read %1: %2").arg(filePath(), file.errorString()));
+        throw storageError(
+            QStringLiteral("Cannot read %1: %2").arg(filePath(), file.errorString()));
     }
     const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
     if (!stored.is_object()) {
@@ -53,10 +54,12 @@ QCoro::Task<std::optional<QString>> FilePreferencesStore::read(QString key) {
         co_return QString::fromUtf8(file.readAll());
     }
     const Json* value = findPresent(stored, key.toStdString().c_str());
-    if (value == nullptr || !value->is_string()) {
+    if (value == nullptr) {
         co_return std::nullopt;
     }
-    co_return textOf(*value);
+    // A value edited into another JSON type is handed up as its text rather than taken for
+    // missing, which would let the next write replace it unseen.
+    co_return value->is_string() ? textOf(*value) : QString::fromStdString(value->dump());
 }
 
 QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
@@ -81,8 +84,7 @@ QCoro::Task<> FilePreferencesStore::keepUnreadableCopy(QString key, QString text
         QStringLiteral(".txt");
     writeFileAtomically(dir.filePath(name), text.toUtf8());
 
-    QStringList copies =
-        dir.entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
+    QStringList copies = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
     while (copies.size() > kKeptUnreadableCopies) {
         dir.remove(copies.takeFirst());
     }
@@ -95,8 +97,8 @@ void FilePreferencesStore::writeFileAtomically(const QString& path, const QByteA
             throw storageError(QStringLiteral("Cannot create the data folder %1").arg(dataDir_));
         }
         // Only a folder we made is ours to close; a folder the user named keeps its rights.
-        QFile::setPermissions(dataDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            dataDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
