@@ -12,7 +12,8 @@ constexpr int kMinimumNameLength = 3;
 
 QString checkedTaskName(const QString& customName) {
     const QString trimmed = customName.trimmed();
-    if (trimmed.size() < kMinimumNameLength) {
+    // Counted in characters, so a name of emoji is not taken for twice its length.
+    if (trimmed.toUcs4().size() < kMinimumNameLength) {
         throw AppActionException(QStringLiteral("validationTaskName"));
     }
     return trimmed;
@@ -26,8 +27,8 @@ QCoro::Task<> AppState::toggleTask(QString id) {
     for (const TaskItem& task : tasks_) {
         if (task.id == id) {
             const bool ticked = !task.completed;
-            updated.append(task.copyWith({.completed = ticked,
-                                          .completedAt = ticked ? stamp : QString()}));
+            updated.append(
+                task.copyWith({.completed = ticked, .completedAt = ticked ? stamp : QString()}));
         } else {
             updated.append(task);
         }
@@ -70,8 +71,7 @@ QCoro::Task<> AppState::addTask(NewTaskInput input) {
     emit changed();
 }
 
-QCoro::Task<> AppState::updateTask(QString id, QString customName, QString category,
-                                   QString time) {
+QCoro::Task<> AppState::updateTask(QString id, QString customName, QString category, QString time) {
     const QString name = checkedTaskName(customName);
     QList<TaskItem> updated;
     for (const TaskItem& task : tasks_) {
@@ -107,8 +107,8 @@ QCoro::Task<> AppState::deleteTask(QString id) {
 QCoro::Task<> AppState::clearCompleted() {
     QList<TaskItem> cleared;
     for (const TaskItem& task : tasks_) {
-        cleared.append(task.completed ? task.copyWith({.completed = false, .completedAt = QString()})
-                                      : task);
+        cleared.append(
+            task.completed ? task.copyWith({.completed = false, .completedAt = QString()}) : task);
     }
     tasks_ = cleared;
     co_await _persistRoutineChange();
