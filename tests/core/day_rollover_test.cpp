@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app_state_fixture.h"
-#include "core/copy_text.h"
 #include "core/date_keys.h"
 
 namespace mirelo::test {
@@ -43,9 +42,7 @@ TEST_F(DayRolloverTest, ClosesThePreviousDayIntoHistoryAndClearsEveryTick) {
     EXPECT_EQ(entry.totalTasks, 3);
     EXPECT_EQ(entry.completedTasks, 2);
     // Built-in tasks are recorded in English whatever the interface language.
-    EXPECT_EQ(entry.completedTaskNames,
-              QStringList(
-                  {core::CopyText(QStringLiteral("en")).t(QStringLiteral("taskWakeUp")), "walk"}));
+    EXPECT_EQ(entry.completedTaskNames, QStringList({"Wake up gently and stretch", "walk"}));
     EXPECT_EQ(entry.missedTaskNames, QStringList({"bins"}));
 
     for (const core::TaskItem& task : state->tasks()) {
