@@ -79,8 +79,10 @@ QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
 QCoro::Task<> FilePreferencesStore::keepUnreadableCopy(QString key, QString text) {
     QDir dir(dataDir_);
     const QString prefix = QStringLiteral("unreadable-") + key + QLatin1Char('-');
+    // Named by the UTC time, so that the names sort in the order the copies were made even when
+    // the clocks go back.
     const QString name =
-        prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmsszzz")) +
+        prefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz'Z'")) +
         QStringLiteral(".txt");
     writeFileAtomically(dir.filePath(name), text.toUtf8());
 
