@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
             break;
     }
 
-    // ---- Headless report export: `--export-pdf FILE` is dispatched here, before any window.
+    if (commandLine.appArguments.contains(QStringLiteral("--export-pdf"))) {
+        const QCoreApplication application(argc, argv);
+        return ui::runHeadlessExport(commandLine.appArguments);
+    }
 
     qInstallMessageHandler(handleQtMessage);
     QApplication application(argc, argv);

@@ -3,12 +3,12 @@
 // The boundary between the host program and the app library: the host makes the QApplication,
 // asks these factories for the native services, then calls the entry and shows what it returns.
 
+#include <qcoro/qcorotask.h>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #if defined(MIRELO_APP_LIBRARY)
 #define MIRELO_APP_EXPORT Q_DECL_EXPORT
@@ -27,7 +27,7 @@ namespace mirelo::ui {
 
 // Hands finished PDF bytes to the platform: the print dialog, or a save/share target.
 class PrintShareService {
-public:
+  public:
     virtual ~PrintShareService() = default;
     // True when the document was printed (false when the user cancelled).
     virtual QCoro::Task<bool> printPdf(QByteArray pdf, QString fileName) = 0;
@@ -54,5 +54,9 @@ MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 // window and shows the window once the app's first frame is ready.
 MIRELO_APP_EXPORT std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments,
                                                          const AppServices& services);
+
+// `--export-pdf FILE [--data-dir DIR]`: loads the saved data as the app does, writes the progress
+// report to FILE and returns the exit code, without a window. Needs a QCoreApplication.
+MIRELO_APP_EXPORT int runHeadlessExport(const QStringList& arguments);
 
 }  // namespace mirelo::ui
