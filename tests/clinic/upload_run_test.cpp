@@ -298,5 +298,40 @@ TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
     }
 }
 
+TEST_F(UploadRunTest, TickingTheLastOpenTaskQueuesTheRoutineAndTheDaysCompletionOnce) {
+    loadWithoutUploading(linkedDocument());
+    server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
+    const QList<core::TaskItem> tasks = state->tasks();
+    for (const core::TaskItem& task : tasks) {
+        awaitTask(state->toggleTask(task.id));
+    }
+    settleRuns();
+    const QString completed = QStringLiteral("event:routine_completed:2025-03-04");
+    ASSERT_EQ(queuedIds(), (std::vector<QString>{completed, "routine:daily"}));
+    Json expectedData = Json::object();
+    expectedData["routine_date"] = "2025-03-04";
+    expectedData["task_count"] = 4;
+    EXPECT_EQ(state->syncQueue().front().payload["event_data"], expectedData);
+    const QString firstVersion = state->syncQueue().front().createdAt;
+
+    // Off and on again: the newer version replaces the pending one.
+    clock.advanceMicros(1'000'000);
+    awaitTask(state->toggleTask(tasks.front().id));
+    EXPECT_EQ(queuedIds(), (std::vector<QString>{"routine:daily", completed}));
+    awaitTask(state->toggleTask(tasks.front().id));
+    settleRuns();
+    ASSERT_EQ(queuedIds(), (std::vector<QString>{completed, "routine:daily"}));
+    EXPECT_NE(state->syncQueue().front().createdAt, firstVersion);
+
+    // Once uploaded, the day's completion is not queued again.
+    answerLinkedAnd([](const test::SeenRequest&) { return jsonAnswer(201, "{}"); });
+    EXPECT_TRUE(awaitTask(state->syncNow()));
+    server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
+    awaitTask(state->toggleTask(tasks.front().id));
+    awaitTask(state->toggleTask(tasks.front().id));
+    settleRuns();
+    EXPECT_EQ(queuedIds(), std::vector<QString>{"routine:daily"});
+}
+
 }  // namespace
 }  // namespace mirelo::clinic
