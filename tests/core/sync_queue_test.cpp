@@ -186,5 +186,22 @@ TEST_F(SyncQueueTest, AQueuedChangeIsUploadedRightAwayWhenTheServerAnswers) {
     EXPECT_EQ(notified.count(), 3);
 }
 
+TEST_F(SyncQueueTest, AFailingUploadRunStaysInsideTheOperationThatStartedIt) {
+    tokens.save(QStringLiteral("token-1"));
+    Json document = Json::object();
+    document["clinicConsentGranted"] = true;
+    load(document);
+    // The run cannot reach the server, and its own save then fails as well.
+    server.onValidate = [this] {
+        preferences.failWrites = true;
+        throw std::runtime_error("no route to the clinic");
+    };
+
+    EXPECT_NO_THROW(runTask(state->toggleTask("wake-up")));
+    EXPECT_FALSE(state->isSyncing());
+    EXPECT_EQ(queueIds(), QStringList({"routine:daily"}));
+    EXPECT_EQ(savedDocument()["syncQueue"][0]["id"], "routine:daily");
+}
+
 }  // namespace
 }  // namespace mirelo::test
