@@ -16,9 +16,11 @@
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
 #include "ui/home/mirelo_home.h"
+#include "ui/loading_screen.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_page.h"
 #include "ui/session_preferences_store.h"
+#include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
@@ -147,6 +149,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     Shooter shooter(output);
+    {
+        mirelo::ui::LoadingScreen loading;
+        mirelo::ui::applyOrvaneTheme(loading, mirelo::ui::buildOrvaneTheme());
+        loading.resize(kSizes[0].width, kSizes[0].height);
+        loading.show();
+        shooter.save(loading, QStringLiteral("loading-1280"));
+    }
     for (const QString& language : kLanguages) {
         for (const WindowSize& size : kSizes) {
             renderLanguage(shooter, language, size);

@@ -47,7 +47,6 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     layout->addWidget(appBar_);
     layout->addWidget(tabs_, 1);
     layout->addWidget(navigation_);
-    setFocusProxy(navigation_->destination(0));
 
     connect(navigation_, &NavigationBar::currentIndexChanged, this, &MireloHome::selectTab);
     connect(appBar_->languageButton(), &LanguageMenuButton::languageChosen, this,

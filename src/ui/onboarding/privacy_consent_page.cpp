@@ -74,7 +74,6 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     card->body()->addWidget(accept_);
     page.layout->addWidget(card);
     page.layout->addStretch(1);
-    setFocusProxy(accept_);
 
     connect(accept_, &QPushButton::clicked, this,
             [this] { core::startDetached(scope_.state.acceptPrivacy(), "acceptPrivacy"); });

@@ -66,7 +66,6 @@ WelcomePage::WelcomePage(const AppAssets& assets, const QString& localeCode, Cal
     page.layout->addWidget(buildHeader(page.widget));
     page.layout->addWidget(buildBody(page.widget));
     page.layout->addStretch(1);
-    setFocusProxy(start_);
     setLocaleCode(localeCode);
 }
 
