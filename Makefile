@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test clean
+.PHONY: deps configure build run test screenshots clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -23,6 +23,10 @@ run: build
 
 test: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
+
+# Every screen as PNG in $(BUILD_DIR)/screenshots, for review by eye.
+screenshots: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshots
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,15 +4,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollArea>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cstdio>
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "kit_sheet.h"
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
 #include "ui/home/mirelo_home.h"
@@ -21,7 +24,9 @@
 #include "ui/onboarding/welcome_page.h"
 #include "ui/session_preferences_store.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
+#include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
@@ -155,6 +160,24 @@ int main(int argc, char** argv) {
         loading.resize(kSizes[0].width, kSizes[0].height);
         loading.show();
         shooter.save(loading, QStringLiteral("loading-1280"));
+    }
+    {
+        mirelo::ui::SessionPreferencesStore preferences;
+        AppRoot root({.preferences = &preferences});
+        mirelo::core::startDetached(root.state().setLocale(QStringLiteral("en")), "setLocale");
+        settle();
+        std::unique_ptr<QWidget> kit(buildKitSheet(root.state(), root.scope().assets));
+        mirelo::ui::applyOrvaneTheme(*kit, mirelo::ui::buildOrvaneTheme());
+        kit->resize(kSizes[0].width, 900);
+        kit->show();
+        shooter.save(*kit, QStringLiteral("kit-1280"));
+        auto* sheet = new mirelo::ui::BottomSheet(kit.get());
+        sheet->body()->addWidget(new QLabel(QStringLiteral("Breathe slowly")));
+        sheet->body()->addWidget(
+            mirelo::ui::makeButton(mirelo::ui::ButtonKind::filled, QStringLiteral("Close")));
+        sheet->open();
+        shooter.save(*sheet, QStringLiteral("kit-sheet-1280"));
+        delete sheet;
     }
     for (const QString& language : kLanguages) {
         for (const WindowSize& size : kSizes) {
