@@ -94,10 +94,10 @@ TextStyleSpec textStyleSpec(TextStyle style) {
 
 QFont themeFont(TextStyle style, int weight) {
     registerBundledFonts();
-    const TextStyleSpec spec = textStyleSpec(style);
+    const TextStyleSpec base = textStyleSpec(style);
     QFont font(kFontFamily);
-    font.setPixelSize(spec.pixelSize);
-    font.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : spec.weight));
+    font.setPixelSize(base.pixelSize);
+    font.setWeight(static_cast<QFont::Weight>(weight > 0 ? weight : base.weight));
     return font;
 }
 

@@ -70,11 +70,11 @@ constexpr LabelRole kLabelRoles[] = {
 QString labelRules() {
     QString rules;
     for (const LabelRole& label : kLabelRoles) {
-        const TextStyleSpec spec = textStyleSpec(label.style);
+        const TextStyleSpec base = textStyleSpec(label.style);
         rules +=
             QStringLiteral("QLabel[role=\"%1\"] { font-size: %2; font-weight: %3; color: %4; }\n")
-                .arg(QLatin1String(label.role), px(spec.pixelSize))
-                .arg(label.weight > 0 ? label.weight : spec.weight)
+                .arg(QLatin1String(label.role), px(base.pixelSize))
+                .arg(label.weight > 0 ? label.weight : base.weight)
                 .arg(css(label.color));
     }
     return rules;
