@@ -14,6 +14,7 @@
 #include "core/history_entry.h"
 #include "core/ordered_id_set.h"
 #include "core/personal_details.h"
+#include "core/storage_health.h"
 #include "core/sync_queue_item.h"
 #include "core/task_item.h"
 
@@ -87,6 +88,7 @@ public:
     const QString& clinicLastSyncAt() const { return clinicLastSyncAt_; }
     const QList<SyncQueueItem>& syncQueue() const { return syncQueue_; }
     const OrderedIdSet& syncedEventIds() const { return syncedEventIds_; }
+    StorageHealth storageHealth() const { return storageHealth_; }
 
     // Derived
     CopyText copy() const { return CopyText(localeCode_); }
@@ -104,6 +106,8 @@ public:
 
     // Start-up and persistence
     QCoro::Task<> load();
+    // Emits storageHealthChanged() and changed() when the value changes.
+    void setStorageHealth(StorageHealth health);
 
     // Language and first start
     QCoro::Task<> setLocale(QString code);
@@ -134,6 +138,9 @@ public:
 
 signals:
     void changed();
+    // The notice of a failing store follows this alone: a failed save must not redraw the
+    // screens with a change that was never saved.
+    void storageHealthChanged();
 
 private:
     struct ReadOutcome;
@@ -142,6 +149,7 @@ private:
     void _readDocument(const QString& text, QString& legacyToken);
     Json _documentJson() const;
     QCoro::Task<> _save();
+    void _noteStorageHealth(StorageHealth health);
     QCoro::Task<> _saveAndNotify();
 
     // Day rollover and retention (day_rollover.cpp)
@@ -187,6 +195,7 @@ private:
     QString clinicLastSyncAt_;
     QList<SyncQueueItem> syncQueue_;
     OrderedIdSet syncedEventIds_;
+    StorageHealth storageHealth_ = StorageHealth::Ok;
 };
 
 }  // namespace mirelo::core

@@ -168,9 +168,36 @@ Json AppState::_documentJson() const {
     return document;
 }
 
+void AppState::setStorageHealth(StorageHealth health) {
+    if (storageHealth_ == health) {
+        return;
+    }
+    _noteStorageHealth(health);
+    emit changed();
+}
+
+void AppState::_noteStorageHealth(StorageHealth health) {
+    if (storageHealth_ == health) {
+        return;
+    }
+    storageHealth_ = health;
+    emit storageHealthChanged();
+}
+
 QCoro::Task<> AppState::_save() {
     const QString text = QString::fromStdString(_documentJson().dump());
-    co_await services_.preferences.write(QString::fromLatin1(kDocumentKey), text);
+    try {
+        co_await services_.preferences.write(QString::fromLatin1(kDocumentKey), text);
+    } catch (...) {
+        // A store that never worked keeps its own, more lasting, health.
+        if (storageHealth_ == StorageHealth::Ok) {
+            _noteStorageHealth(StorageHealth::SaveFailed);
+        }
+        throw;
+    }
+    if (storageHealth_ == StorageHealth::SaveFailed) {
+        _noteStorageHealth(StorageHealth::Ok);
+    }
 }
 
 QCoro::Task<> AppState::_saveAndNotify() {
