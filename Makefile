@@ -3,7 +3,9 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test screenshots clean
+BENCH_DIR ?= build-bench
+
+.PHONY: deps configure build run test screenshots bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -28,5 +30,11 @@ test: build
 screenshots: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshots
 
+# Every benchmark of bench/, built in Release in a folder of its own.
+bench: deps
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
+	@set -e; for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program; done
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR)

@@ -12,6 +12,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   fonts-roboto-unhinted poppler-utils python3-cairo imagemagick
+  fonts-noto-core fonts-noto-cjk fonts-symbola
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
 )

@@ -50,9 +50,9 @@ PdfBlock boxBlock(const PdfColumn& column, const PdfBoxStyle& style) {
         .height = height,
         .cuts = safeCuts(lines, height),
         .paint =
-            [column, style, width, height](cairo_t* cr) {
+            [column, style, width, height](cairo_t* cr, const PdfSpan& span) {
                 paintBox(cr, 0, 0, width, height, style);
-                column.paint(cr, style.padding, style.padding);
+                column.paint(cr, style.padding, style.padding, span.from(style.padding));
             },
     };
 }

@@ -26,9 +26,9 @@ std::vector<std::pair<double, double>> PdfColumn::lines() const {
     return all;
 }
 
-void PdfColumn::paint(cairo_t* cr, double x, double y) const {
+void PdfColumn::paint(cairo_t* cr, double x, double y, const PdfSpan& span) const {
     for (const Placed& item : items_) {
-        item.text.paint(cr, x + item.x, y + item.y);
+        item.text.paint(cr, x + item.x, y + item.y, span.from(item.y));
     }
 }
 

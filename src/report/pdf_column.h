@@ -25,7 +25,8 @@ class PdfColumn {
 
     // Every line of text, from the top of the column.
     std::vector<std::pair<double, double>> lines() const;
-    void paint(cairo_t* cr, double x, double y) const;
+    // The lines that `span` shows, measured from the column's top.
+    void paint(cairo_t* cr, double x, double y, const PdfSpan& span = {}) const;
 
   private:
     struct Placed {

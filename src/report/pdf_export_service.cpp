@@ -68,23 +68,25 @@ void paintPlacement(cairo_t* cr, const PdfPageFlow::Placement& placement) {
         cairo_clip(cr);
     }
     cairo_translate(cr, kMarginLeft, placement.y - placement.offset);
-    placement.block->paint(cr);
+    placement.block->paint(cr, {placement.offset, placement.offset + placement.visibleHeight});
     cairo_restore(cr);
 }
 
 void paintAt(cairo_t* cr, const PdfBlock& block, double y) {
     cairo_save(cr);
     cairo_translate(cr, kMarginLeft, y);
-    block.paint(cr);
+    block.paint(cr, {});
     cairo_restore(cr);
 }
 
 }  // namespace
 
-PdfExportService::PdfExportService(QString fontDir) : fontDir_(std::move(fontDir)) {}
+PdfExportService::PdfExportService(QString fontDir, QStringList fallbackFolders)
+    : fontDir_(std::move(fontDir)), fallbackFolders_(std::move(fallbackFolders)) {}
 
 QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report) const {
-    const PdfFonts fonts(fontDir_);
+    PdfFonts fonts(fontDir_, fallbackFolders_);
+    _coverReportTexts(fonts, report);
     const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(fonts.createContext(),
                                                                            g_object_unref);
     const PdfLayoutKit kit{context.get(), PdfColors(), kPageWidth - kMarginLeft - kMarginRight};
@@ -138,6 +140,19 @@ QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report
     return bytes;
 }
 
+void PdfExportService::_coverReportTexts(PdfFonts& fonts, const PdfProgressReport& report) {
+    fonts.cover(report.userName, true);
+    fonts.cover(report.profileLine, false);
+    for (const PdfRoutineItem& item : report.routineItems) {
+        fonts.cover(item.time + item.title + item.sectionLabel, false);
+    }
+    for (const PdfCheckInItem& item : report.checkIns) {
+        fonts.cover(item.moodLabel, true);
+        fonts.cover(item.energyLabel + item.stressLabel + item.sleepLabel + item.note, false);
+    }
+    fonts.cover(report.summaryText + report.suggestedFocus, false);
+}
+
 PdfBlock PdfExportService::_buildPageHeader(const PdfLayoutKit& kit) {
     const PdfText brand = kit.text(QStringLiteral("Mirelo by Orvane"),
                                    {.size = 10, .bold = true, .color = kit.colors.primary}, 0);
@@ -145,7 +160,8 @@ PdfBlock PdfExportService::_buildPageHeader(const PdfLayoutKit& kit) {
     return {
         .height = ruleTop + kRuleWidth + 12,
         .paint =
-            [brand, ruleTop, width = kit.bodyWidth, color = kit.colors.border](cairo_t* cr) {
+            [brand, ruleTop, width = kit.bodyWidth, color = kit.colors.border](cairo_t* cr,
+                                                                               const PdfSpan&) {
                 brand.paint(cr, 0, 0);
                 paintRule(cr, ruleTop, width, color);
             },
@@ -163,7 +179,7 @@ PdfBlock PdfExportService::_buildPageFooter(const PdfLayoutKit& kit, int pageNum
     return {
         .height = rowTop + rowHeight,
         .paint =
-            [=, width = kit.bodyWidth, color = kit.colors.border](cairo_t* cr) {
+            [=, width = kit.bodyWidth, color = kit.colors.border](cairo_t* cr, const PdfSpan&) {
                 paintRule(cr, 0, width, color);
                 notice.paint(cr, 0, rowTop + rowHeight - notice.height());
                 number.paint(cr, width - number.width(), rowTop + rowHeight - number.height());

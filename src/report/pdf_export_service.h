@@ -3,26 +3,34 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include "report/pdf_block.h"
+#include "report/pdf_fallback_faces.h"
 #include "report/pdf_progress_report.h"
 
 namespace mirelo::report {
 
+class PdfFonts;
 class PdfPageFlow;
 struct PdfLayoutKit;
 
-// Writes the progress report as an A4 PDF, with the two Roboto faces embedded. Fixed Portuguese
+// Writes the progress report as an A4 PDF with subsets of the two Roboto faces, and of the
+// fallback faces for the scripts Roboto lacks that the report's values use. Fixed Portuguese
 // texts; the values inside the report are already in the interface language.
 class PdfExportService {
   public:
-    // `fontDir` holds Roboto-Regular.ttf and Roboto-Bold.ttf.
-    explicit PdfExportService(QString fontDir);
+    // `fontDir` holds Roboto-Regular.ttf and Roboto-Bold.ttf; the fallback faces are looked for
+    // in `fallbackFolders`.
+    explicit PdfExportService(QString fontDir,
+                              QStringList fallbackFolders = PdfFallbackFaces::defaultFolders());
 
     // The whole file. Throws PdfExportError when a font cannot be loaded or the writer fails.
     QByteArray buildProgressReport(const PdfProgressReport& report) const;
 
   private:
+    // Loads the faces that the person's own texts need, in the weight each is printed in.
+    static void _coverReportTexts(PdfFonts& fonts, const PdfProgressReport& report);
     static void _buildReportHeader(const PdfLayoutKit& kit, const PdfProgressReport& report,
                                    PdfPageFlow& flow);
     static void _buildRoutineSection(const PdfLayoutKit& kit, const PdfProgressReport& report,
@@ -44,6 +52,7 @@ class PdfExportService {
     static QString _formatDateTime(const QDateTime& date);
 
     QString fontDir_;
+    QStringList fallbackFolders_;
 };
 
 }  // namespace mirelo::report

@@ -48,11 +48,11 @@ PdfBlock tableRow(const PdfLayoutKit& kit, const QStringList& cells, const PdfTe
         .height = height,
         .cuts = safeCuts(lines, height),
         .paint =
-            [columns, widths, height, cellStyle](cairo_t* cr) {
+            [columns, widths, height, cellStyle](cairo_t* cr, const PdfSpan& span) {
                 double x = 0;
                 for (std::size_t i = 0; i < columns.size(); ++i) {
                     paintBox(cr, x, 0, widths[i], height, cellStyle);
-                    columns[i].paint(cr, x + kCellPadding, kCellPadding);
+                    columns[i].paint(cr, x + kCellPadding, kCellPadding, span.from(kCellPadding));
                     x += widths[i];
                 }
                 // The grid lies on the cell edges, so neighbours share their lines.
@@ -162,11 +162,11 @@ PdfBlock PdfExportService::_metricBoxes(const PdfLayoutKit& kit, const PdfProgre
         .height = lineTop,
         .cuts = cuts,
         .paint =
-            [boxes, origins](cairo_t* cr) {
+            [boxes, origins](cairo_t* cr, const PdfSpan& span) {
                 for (std::size_t i = 0; i < boxes.size(); ++i) {
                     cairo_save(cr);
                     cairo_translate(cr, origins[i].first, origins[i].second);
-                    boxes[i].paint(cr);
+                    boxes[i].paint(cr, span.from(origins[i].second));
                     cairo_restore(cr);
                 }
             },

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/pdf_block.h"
 #include "report/pdf_colors.h"
 
 typedef struct _cairo cairo_t;
@@ -34,12 +35,11 @@ class PdfText {
     double height() const { return height_; }
     // The top and bottom of each line, from the top of the paragraph.
     const std::vector<std::pair<double, double>>& lines() const { return lines_; }
-    // Paints with the top-left corner at (x, y).
-    void paint(cairo_t* cr, double x, double y) const;
+    // Paints with the top-left corner at (x, y) the lines that `span` shows, measured from the
+    // paragraph's top.
+    void paint(cairo_t* cr, double x, double y, const PdfSpan& span = {}) const;
 
   private:
-    void paintSlanted(cairo_t* cr, double x, double y) const;
-
     std::shared_ptr<PangoLayout> layout_;
     PdfTextStyle style_;
     double width_ = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "pdf_read_back.h"
 #include "report/pdf_export_error.h"
@@ -171,26 +172,142 @@ TEST(PdfExportService, ANoteTallerThanAPageRunsOnOverThePages) {
     EXPECT_TRUE(pdf.pageTexts.last().contains(kPrivacy));
 }
 
-TEST(PdfExportService, EmbedsOnlySubsetsOfTheTwoRobotoFaces) {
+const QString kMixedName = QStringLiteral(u"Zoë 👩‍👧 مريم שלום");
+const QString kArabicTitle = QStringLiteral(u"قراءة كتاب");
+const QString kHebrewNote = QStringLiteral(u"Hoje falei com a תמר על הבית");
+
+// What a person may really type: a family name in three scripts and an emoji, task titles in
+// Arabic, Devanagari, Thai and Japanese, a note with Hebrew.
+PdfProgressReport mixedScriptReport() {
     PdfProgressReport report = emptyReport();
-    report.routineItems = {{.time = QStringLiteral("07:00"),
-                            // Glyphs Roboto lacks must not pull in a system font.
-                            .title = QStringLiteral(u"Acordar ✓ 漢字 😀"),
-                            .sectionLabel = QStringLiteral("Manhã")}};
-    const QList<test::EmbeddedFont> fonts =
-        test::embeddedFonts(PdfExportService(kFontDir).buildProgressReport(report));
+    report.userName = kMixedName;
+    const QDateTime date(QDate(2025, 6, 3), QTime(21, 0));
+    for (const QString& title :
+         {kArabicTitle, QStringLiteral(u"नाश्ता करना"), QStringLiteral(u"ทานข้าวเที่ยง"),
+          QStringLiteral(u"宿題をする"), QStringLiteral(u"Acordar ✓ 😀")}) {
+        report.routineItems.append({.time = QStringLiteral("07:30"),
+                                    .title = title,
+                                    .sectionLabel = QStringLiteral(u"Manhã")});
+    }
+    report.checkIns = {{.date = date, .moodLabel = QStringLiteral("Calm"), .note = kHebrewNote}};
+    return report;
+}
+
+QSet<QString> embeddedFaces(const QByteArray& pdf) {
     QSet<QString> faces;
-    static const QRegularExpression subsetName(
-        QStringLiteral("^[A-Z]{6}\\+(Roboto-(Regular|Bold))$"));
-    for (const test::EmbeddedFont& font : fonts) {
+    static const QRegularExpression subsetName(QStringLiteral("^[A-Z]{6}\\+(.+)$"));
+    for (const test::EmbeddedFont& font : test::embeddedFonts(pdf)) {
         const auto match = subsetName.match(font.name);
-        ASSERT_TRUE(match.hasMatch()) << font.name.toStdString();
-        EXPECT_TRUE(font.embedded && font.subset) << font.name.toStdString();
-        EXPECT_TRUE(font.type.contains(QStringLiteral("TrueType"))) << font.type.toStdString();
+        EXPECT_TRUE(match.hasMatch() && font.embedded && font.subset) << font.name.toStdString();
         faces.insert(match.captured(1));
     }
-    EXPECT_EQ(faces,
-              (QSet<QString>{QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold")}));
+    return faces;
+}
+
+// The text without what draws nothing: the joiner inside an emoji sequence, and the marks with
+// which pdftotext says where right-to-left text runs.
+QString visible(QString text) {
+    static const QRegularExpression invisible(QStringLiteral("[\\x{200D}\\x{202A}-\\x{202E}]"));
+    return text.remove(invisible);
+}
+
+TEST(PdfExportService, MixedScriptsComeBackAsWritten) {
+    const QString text = visible(
+        test::pdfToText(PdfExportService(kFontDir).buildProgressReport(mixedScriptReport())));
+    for (const QString& expected : {
+             QStringLiteral("Utilizador: ") + visible(kMixedName),
+             kArabicTitle,
+             QStringLiteral(u"नाश्ता करना"),
+             QStringLiteral(u"ทานข้าวเที่ยง"),
+             QStringLiteral(u"宿題をする"),
+             QStringLiteral(u"Acordar ✓ 😀"),
+             QStringLiteral("Nota: ") + kHebrewNote,
+         }) {
+        EXPECT_TRUE(text.contains(expected))
+            << expected.toStdString() << "\n in: " << text.toStdString();
+    }
+}
+
+TEST(PdfExportService, EmbedsSubsetsOfRobotoAndOnlyTheFallbackFacesTheTextNeeds) {
+    const QSet<QString> roboto{QStringLiteral("Roboto-Regular"), QStringLiteral("Roboto-Bold")};
+    // Latin text loads no fallback face at all.
+    EXPECT_EQ(embeddedFaces(PdfExportService(kFontDir).buildProgressReport(emptyReport())), roboto);
+    // Without the fallback faces the other scripts print as boxes; no system font stands in.
+    EXPECT_EQ(
+        embeddedFaces(PdfExportService(kFontDir, {}).buildProgressReport(mixedScriptReport())),
+        roboto);
+
+    const QSet<QString> faces =
+        embeddedFaces(PdfExportService(kFontDir).buildProgressReport(mixedScriptReport()));
+    // The name is bold, so its scripts come in the bold weight; the rest in the regular one.
+    EXPECT_EQ(faces, (QSet<QString>{
+                         QStringLiteral("Roboto-Regular"),
+                         QStringLiteral("Roboto-Bold"),
+                         QStringLiteral("NotoSansArabic-Bold"),
+                         QStringLiteral("NotoSansHebrew-Bold"),
+                         QStringLiteral("Symbola"),
+                         QStringLiteral("NotoSansArabic-Regular"),
+                         QStringLiteral("NotoSansDevanagari-Regular"),
+                         QStringLiteral("NotoSansThai-Regular"),
+                         QStringLiteral("NotoSansCJKjp-Regular"),
+                         QStringLiteral("NotoSansHebrew-Regular"),
+                     }));
+}
+
+// The note as pdftotext gives it back, without the page headers and footers it crosses and
+// without white space.
+QString noteReadBack(const QByteArray& pdf) {
+    QStringList kept;
+    static const QRegularExpression pageNumber(QStringLiteral("^\\d+/\\d+$"));
+    for (QString line :
+         test::pdfToText(pdf).split(QRegularExpression(QStringLiteral("[\\n\\f]")))) {
+        line = line.remove(kFooterNotice).trimmed();
+        if (line != QStringLiteral("Mirelo by Orvane") && !pageNumber.match(line).hasMatch()) {
+            kept.append(line);
+        }
+    }
+    QString all = kept.join(QString());
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    const qsizetype start = all.indexOf(QStringLiteral("Nota:")) + 5;
+    return all.mid(start, all.indexOf(QStringLiteral("Resumosemanal")) - start);
+}
+
+TEST(PdfExportService, A100KbNoteComesBackWithExactlyItsCharacters) {
+    QString worded;
+    QString unbroken;
+    for (int i = 0; worded.size() < 100000; ++i) {
+        worded += QStringLiteral("palavra%1 ").arg(i);
+        unbroken += QStringLiteral("x%1").arg(i, 5, 36, QLatin1Char('0'));
+    }
+    for (const QString& note : {worded, unbroken}) {
+        PdfProgressReport report = emptyReport();
+        report.checkIns = {{.date = QDateTime(QDate(2025, 6, 3), QTime(21, 0)), .note = note}};
+        const QByteArray pdf = PdfExportService(kFontDir).buildProgressReport(report);
+        QString expected = note;
+        expected.remove(QLatin1Char(' '));
+        const QString back = noteReadBack(pdf);
+        EXPECT_EQ(back.size(), expected.size());
+        EXPECT_TRUE(back == expected);
+    }
+}
+
+TEST(PdfExportService, AnUnbrokenRunWrapsAtTheEdgeOfItsBox) {
+    PdfProgressReport report = emptyReport();
+    const QString run = QStringLiteral("https://exemplo.pt/") + QString(3000, QLatin1Char('a'));
+    report.checkIns = {{.date = QDateTime(QDate(2025, 6, 3), QTime(21, 0)), .note = run}};
+    const QStringList lines =
+        test::pdfToText(PdfExportService(kFontDir).buildProgressReport(report)).split('\n');
+    const auto first = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.contains(QStringLiteral("exemplo"));
+    });
+    ASSERT_NE(first, lines.cend());
+    // Full lines of "a" up to the box's edge, not short pieces.
+    for (auto line = first + 1; line != lines.cend() && line->startsWith(QLatin1Char('a'));
+         ++line) {
+        if ((line + 1)->startsWith(QLatin1Char('a'))) {
+            EXPECT_GT(line->size(), 100) << line->toStdString();
+        }
+    }
 }
 
 TEST(PdfExportService, AMissingOrBrokenFontFileIsAnError) {

@@ -53,18 +53,30 @@ struct EmbeddedFont {
     bool subset;
 };
 
-// The font table that poppler's pdffonts prints; Qt PDF does not list fonts.
-inline QList<EmbeddedFont> embeddedFonts(const QByteArray& bytes) {
+// What one of poppler's tools prints about the PDF, given the arguments around the file's path.
+inline QString popplerOutput(const QString& tool, const QByteArray& bytes, QStringList before = {},
+                             const QStringList& after = {}) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
     file.close();
-    QProcess pdffonts;
-    pdffonts.start(QStringLiteral("pdffonts"), {path});
-    pdffonts.waitForFinished();
-    const QStringList lines = QString::fromUtf8(pdffonts.readAllStandardOutput()).split('\n');
+    QProcess process;
+    process.start(tool, before << path << after);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text as pdftotext extracts it, one line of the page a line, pages ended by form feeds.
+inline QString pdfToText(const QByteArray& bytes) {
+    return popplerOutput(QStringLiteral("pdftotext"), bytes,
+                         {QStringLiteral("-enc"), QStringLiteral("UTF-8")}, {QStringLiteral("-")});
+}
+
+// The font table that poppler's pdffonts prints; Qt PDF does not list fonts.
+inline QList<EmbeddedFont> embeddedFonts(const QByteArray& bytes) {
+    const QStringList lines = popplerOutput(QStringLiteral("pdffonts"), bytes).split('\n');
     // name type [type] encoding emb sub uni object ID
     static const QRegularExpression row(QStringLiteral(
         "^(\\S+)\\s+(.+?)\\s+(\\S+)\\s+(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"));
