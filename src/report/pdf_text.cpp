@@ -87,6 +87,35 @@ PangoAttrList* pieceAttributes(const QString& text, const QByteArray& utf8) {
     return attributes;
 }
 
+// A joiner or a variation selector draws no glyph, and text mapped to no glyph drops out of the
+// PDF's text. Joined to the cluster of the glyph before it, it stays in, so an emoji sequence
+// copies out as it was typed. Left-to-right runs only: there glyphs are in logical order.
+void keepInvisibleCharactersInText(PangoLayout* layout) {
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* line = pango_layout_get_lines(layout); line != nullptr; line = line->next) {
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run != nullptr;
+             run = run->next) {
+            const PangoGlyphItem* item = static_cast<PangoGlyphItem*>(run->data);
+            if (item->item->analysis.level % 2 != 0) {
+                continue;
+            }
+            PangoGlyphString* glyphs = item->glyphs;
+            for (int i = 1; i < glyphs->num_glyphs; ++i) {
+                PangoGlyphInfo& glyph = glyphs->glyphs[i];
+                if (glyph.glyph != PANGO_GLYPH_EMPTY || !glyph.attr.is_cluster_start) {
+                    continue;
+                }
+                const gunichar c =
+                    g_utf8_get_char(text + item->item->offset + glyphs->log_clusters[i]);
+                if (g_unichar_type(c) == G_UNICODE_FORMAT || (c >= 0xFE00 && c <= 0xFE0F)) {
+                    glyphs->log_clusters[i] = glyphs->log_clusters[i - 1];
+                    glyph.attr.is_cluster_start = 0;
+                }
+            }
+        }
+    }
+}
+
 PangoAlignment pangoAlignment(PdfAlign align) {
     switch (align) {
         case PdfAlign::center:
@@ -126,6 +155,8 @@ PdfText::PdfText(PangoContext* context, const QString& text, const PdfTextStyle&
         pango_layout_set_attributes(layout, pieces);
         pango_attr_list_unref(pieces);
     }
+
+    keepInvisibleCharactersInText(layout);
 
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);

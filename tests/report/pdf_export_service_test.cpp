@@ -204,11 +204,10 @@ QSet<QString> embeddedFaces(const QByteArray& pdf) {
     return faces;
 }
 
-// The text without what draws nothing: the joiner inside an emoji sequence, and the marks with
-// which pdftotext says where right-to-left text runs.
+// The text without the marks with which pdftotext says where right-to-left text runs.
 QString visible(QString text) {
-    static const QRegularExpression invisible(QStringLiteral("[\\x{200D}\\x{202A}-\\x{202E}]"));
-    return text.remove(invisible);
+    static const QRegularExpression marks(QStringLiteral("[\\x{202A}-\\x{202E}]"));
+    return text.remove(marks);
 }
 
 TEST(PdfExportService, MixedScriptsComeBackAsWritten) {
