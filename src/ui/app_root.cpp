@@ -14,6 +14,7 @@
 #include "ui/session_preferences_store.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/page_stack.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
@@ -48,6 +49,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
     setStyleRole(*this, "page");
     applyOrvaneTheme(*this, buildOrvaneTheme());
     new SnackHost(*this);
+    new PageStack(*stack_);
     new KeyboardFocusMarker(this);
 
     current_ = new LoadingScreen(this);

@@ -65,6 +65,10 @@ constexpr LabelRole kLabelRoles[] = {
     {"welcomeDescription", TextStyle::bodyLarge, 0, colors::mutedText},
     {"featureTitle", TextStyle::titleMedium, 800, colors::onSurface},
     {"featureBody", TextStyle::bodyMedium, 0, colors::mutedText},
+    {"tileTitle", TextStyle::bodyLarge, 500, colors::onSurface},
+    {"tileValue", TextStyle::bodyMedium, 0, colors::onSurfaceVariant},
+    {"dateHeadline", TextStyle::headlineSmall, 0, colors::onSurface},
+    {"timeSeparator", TextStyle::headlineLarge, 0, colors::onSurface},
 };
 
 QString labelRules() {
@@ -158,7 +162,10 @@ QString fieldRules() {
                " padding: 11px 15px; font-size: 16px; selection-background-color: %7;"
                " selection-color: %4; }\n"
                "%2 { border: 2px solid %8; padding: 10px 14px; }\n"
-               "QComboBox::drop-down { border: none; width: 32px; }\n")
+               "QComboBox::drop-down { border: none; width: 32px; }\n"
+               "QComboBox::down-arrow { image: "
+               "url(:/assets/icons/outlined/keyboard_arrow_down.svg);"
+               " width: 24px; height: 24px; }\n")
         .arg(fields, focused, css(colors::surface), css(colors::onSurface), css(colors::outline),
              px(metrics::cornerRadius), css(colors::primaryContainer), css(colors::primary));
 }
@@ -191,11 +198,46 @@ QString chromeRules() {
              layered(colors::surface, colors::onSurface, 0.12), css(colors::primary));
 }
 
+// The time picker's two large digit fields and the date picker's month calendar.
+QString pickerRules() {
+    const QString radius = px(metrics::cornerRadius);
+    QColor disabledText = themeColor(colors::onSurface);
+    disabledText.setAlphaF(0.38F);
+    return QStringLiteral(
+               "QSpinBox[role=\"timeDigits\"] { font-size: %1; min-width: 96px; min-height: 72px;"
+               " padding: 0px 8px; background: %2; color: %3; border: 1px solid %2;"
+               " border-radius: %4; }\n"
+               "QSpinBox[role=\"timeDigits\"]:focus { border: 2px solid %5; padding: 0px 7px; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QWidget#qt_calendar_navigationbar {"
+               " background: %6; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QToolButton { color: %7; font-size: 14px;"
+               " font-weight: 700; background: transparent; border: none; border-radius: %4;"
+               " padding: 6px 10px; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QToolButton:hover { background: %8; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QToolButton::menu-indicator { image: none;"
+               " width: 0px; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QToolButton#qt_calendar_prevmonth {"
+               " qproperty-icon: url(:/assets/icons/outlined/chevron_left.svg); }\n"
+               "QCalendarWidget[role=\"datePicker\"] QToolButton#qt_calendar_nextmonth {"
+               " qproperty-icon: url(:/assets/icons/outlined/chevron_right.svg); }\n"
+               "QCalendarWidget[role=\"datePicker\"] QSpinBox { font-size: 14px; padding: 2px 6px;"
+               " }\n"
+               "QCalendarWidget[role=\"datePicker\"] QAbstractItemView { font-size: 14px;"
+               " color: %7; background: %6; border: none; outline: 0;"
+               " selection-background-color: %5; selection-color: %9; }\n"
+               "QCalendarWidget[role=\"datePicker\"] QAbstractItemView:disabled { color: %10; }\n")
+        .arg(px(textStyleSpec(TextStyle::headlineLarge).pixelSize), css(colors::primaryContainer),
+             css(colors::onPrimaryContainer), radius, css(colors::primary), css(colors::surface),
+             css(colors::onSurface), layered(colors::surface, colors::onSurface, 0.08),
+             css(colors::onPrimary))
+        .arg(css(disabledText.rgba()));
+}
+
 }  // namespace
 
 QString generateStyleSheet() {
-    return QStringList{surfaceRules(), overlayRules(), labelRules(),
-                       buttonRules(),  fieldRules(),   chromeRules()}
+    return QStringList{surfaceRules(), overlayRules(), labelRules(), buttonRules(),
+                       fieldRules(),   chromeRules(),  pickerRules()}
         .join(QString());
 }
 

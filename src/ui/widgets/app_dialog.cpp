@@ -85,8 +85,13 @@ QPushButton* AppDialog::addStandardAction(QDialogButtonBox::StandardButton stand
 }
 
 void AppDialog::finishWith(QAbstractButton* button) {
+    const QDialogButtonBox::ButtonRole role = actions_->buttonRole(button);
+    // An action button works inside the dialog (a save that may be refused) and closes nothing.
+    if (role == QDialogButtonBox::ActionRole) {
+        return;
+    }
     clicked_ = button;
-    switch (actions_->buttonRole(button)) {
+    switch (role) {
         case QDialogButtonBox::AcceptRole:
         case QDialogButtonBox::YesRole:
         case QDialogButtonBox::ApplyRole:

@@ -13,8 +13,9 @@ namespace mirelo::ui {
 class IconView;
 
 // The app's dialog: an optional icon over a title and a body text, room for more content, then
-// the actions at the end. An action with an accept role (or a destructive one) accepts, a reject
-// role rejects; clickedButton() says which one closed it.
+// the actions at the end. An action with an accept role (or a destructive one) accepts, an
+// action role leaves the dialog open for its owner to handle, any other role rejects;
+// clickedButton() says which one closed it.
 class AppDialog : public ModalOverlay {
     Q_OBJECT
 

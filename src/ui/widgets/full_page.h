@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+struct AppScope;
+class ElidedLabel;
+
+// A page that fills the window above the home shell: a title bar with a back control and the
+// page's title, then the page's body. Back, Escape and Alt+Left ask to leave it.
+class FullPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    FullPage(const AppScope& scope, QWidget* body, const QString& title, QWidget* parent = nullptr);
+
+    void setTitle(const QString& title);
+    QString title() const;
+    QWidget* body() const { return body_; }
+    QToolButton* backButton() const { return back_; }
+
+  signals:
+    void backRequested();
+
+  private:
+    void refresh();
+
+    core::AppState& state_;
+    QToolButton* back_;
+    ElidedLabel* title_;
+    QWidget* body_;
+};
+
+}  // namespace mirelo::ui
