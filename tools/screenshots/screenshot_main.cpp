@@ -16,6 +16,7 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "kit_sheet.h"
+#include "routine_shots.h"
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
 #include "ui/home/mirelo_home.h"
@@ -139,6 +140,12 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
         shooter.save(*menu, shotName(QStringLiteral("home-menu"), language, size));
         menu->hide();
     }
+    shootRoutineScreens(
+        root, *home,
+        [&](QWidget& widget, const QString& screen) {
+            shooter.save(widget, shotName(screen, language, size));
+        },
+        wide);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#include "ui/routine/templates_orvane_page.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "core/routine_templates.h"
+#include "ui/app_assets.h"
+#include "ui/routine/template_card.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_dialog.h"
+#include "ui/widgets/section_title.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+namespace {
+
+QString quotedTitle(const core::RoutineTemplate& routineTemplate) {
+    return QStringLiteral("“") + QString::fromUtf8(routineTemplate.title) + QStringLiteral("”");
+}
+
+}  // namespace
+
+TemplatesOrvanePage::TemplatesOrvanePage(core::AppState& state, const AppAssets& assets,
+                                         bool hasTasks, ApplyTemplate apply, QWidget* parent)
+    : AppPage(state, parent),
+      state_(state),
+      assets_(assets),
+      hasTasks_(hasTasks),
+      apply_(std::move(apply)) {
+    setObjectName(QStringLiteral("templatesPage"));
+    auto* intro = new QWidget();
+    auto* introLayout = new QVBoxLayout(intro);
+    introLayout->setContentsMargins(0, 0, 0, 0);
+    introLayout->setSpacing(6);
+    introLayout->addWidget(new SectionTitle(QStringLiteral("Rotinas e estratégias estruturadas")));
+    auto* text = new QLabel(QStringLiteral(
+        "Escolha um ponto de partida adequado à idade, ao contexto e ao objetivo principal. Pode "
+        "adaptar todas as tarefas depois de aplicar o template."));
+    setStyleRole(*text, "body");
+    text->setWordWrap(true);
+    introLayout->addWidget(text);
+    addPart(intro);
+
+    for (const core::RoutineTemplate& routineTemplate : core::routineTemplates()) {
+        auto* card = new TemplateCard(routineTemplate, assets_);
+        cards_.append(card);
+        addPart(card);
+        connect(card, &TemplateCard::useRequested, this, [this, &routineTemplate] {
+            core::startDetached(_useTemplate(routineTemplate), "applyRoutineTemplate");
+        });
+    }
+}
+
+void TemplatesOrvanePage::setApplying(bool applying) {
+    applying_ = applying;
+    for (TemplateCard* card : std::as_const(cards_)) {
+        card->useButton()->setEnabled(!applying);
+    }
+}
+
+QCoro::Task<bool> TemplatesOrvanePage::confirmReplacement(
+    const core::RoutineTemplate& routineTemplate) {
+    QPointer<AppDialog> dialog = new AppDialog(this);
+    dialog->setObjectName(QStringLiteral("replaceRoutineDialog"));
+    dialog->setIcon(assets_.icon(QStringLiteral("swap_horiz"), colors::secondary));
+    dialog->setTitle(QStringLiteral("Substituir a rotina atual?"));
+    dialog->setBody(QStringLiteral("O template ") + quotedTitle(routineTemplate) +
+                    QStringLiteral(" vai substituir as tarefas da rotina atual. Esta ação não "
+                                   "altera o seu perfil nem o histórico."));
+    dialog->addAction(QStringLiteral("Cancelar"), ButtonKind::text, QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
+    dialog
+        ->addAction(QStringLiteral("Substituir rotina"), ButtonKind::filled,
+                    QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("replaceButton"));
+    const int result = co_await showModal(*dialog);
+    delete dialog.data();
+    co_return result == QDialog::Accepted;
+}
+
+QCoro::Task<> TemplatesOrvanePage::_useTemplate(const core::RoutineTemplate& routineTemplate) {
+    if (applying_) {
+        co_return;
+    }
+    const QPointer<TemplatesOrvanePage> self(this);
+    if (hasTasks_) {
+        // Guarded but not greyed: the dialog shows the page behind it as it was.
+        applying_ = true;
+        const bool replace = co_await confirmReplacement(routineTemplate);
+        if (self == nullptr) {
+            co_return;
+        }
+        applying_ = false;
+        if (!replace) {
+            co_return;
+        }
+    }
+    setApplying(true);
+    bool saved = true;
+    try {
+        co_await apply_(routineTemplate);
+    } catch (const std::exception&) {
+        saved = false;
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    setApplying(false);
+    showAppSnack(this, saved ? QStringLiteral("Template ") + quotedTitle(routineTemplate) +
+                                   QStringLiteral(" aplicado à sua rotina.")
+                             : state_.copy().t(QStringLiteral("saveFailed")));
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStackedLayout>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/standby_token_store.h"
+#include "support/fake_clock.h"
+#include "support/memory_preferences_store.h"
+#include "support/run_task.h"
+#include "ui/app_assets.h"
+#include "ui/app_scope.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/ui_test_support.h"
+#include "ui/widgets/modal_overlay.h"
+#include "ui/widgets/page_stack.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::test {
+
+// A loaded state on Tuesday 2025-03-04 at 10:00 and a themed window whose content is a stacked
+// layout with a message bar, as the app root has; a screen under test goes into it.
+class RoutineScreenTest : public testing::Test {
+  protected:
+    RoutineScreenTest() {
+        clock.setLocal(2025, 3, 4, 10, 0);
+        state = std::make_unique<core::AppState>(
+            core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
+        runTask(state->load());
+        ui::applyOrvaneTheme(window, ui::buildOrvaneTheme());
+        stack = new QStackedLayout(&window);
+        new ui::PageStack(*stack);
+        snacks = new ui::SnackHost(window);
+        window.resize(1000, 800);
+    }
+
+    ~RoutineScreenTest() override {
+        // Screens hold the state by reference: they go first.
+        delete stack;
+        qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    }
+
+    ui::AppScope scope() { return {*state, assets}; }
+
+    template <typename Screen>
+    Screen& show(Screen* screen) {
+        stack->addWidget(screen);
+        stack->setCurrentWidget(screen);
+        window.show();
+        settle();
+        return *screen;
+    }
+
+    void setLanguage(const char* code) {
+        runTask(state->setLocale(QString::fromLatin1(code)));
+        settle();
+    }
+
+    QString tr(const char* key) const { return state->copy().t(QString::fromLatin1(key)); }
+
+    // The message on the bar of the window, or of an open dialog when `surface` is one.
+    static QString snackOn(QWidget& surface) {
+        ui::SnackHost* host =
+            surface.findChild<ui::SnackHost*>(QString(), Qt::FindDirectChildrenOnly);
+        if (host == nullptr) {
+            return {};
+        }
+        return host->pending().isEmpty() ? host->currentText() : host->pending().last();
+    }
+    // The last message asked for on the window's bar (shown or waiting for its turn).
+    QString snack() const {
+        return snacks->pending().isEmpty() ? snacks->currentText() : snacks->pending().last();
+    }
+
+    // Waits, by polling, until `done` holds.
+    template <typename Condition>
+    static bool waitFor(Condition done) {
+        return QTest::qWaitFor(done, 5000);
+    }
+
+    static int openDialogCount() {
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            count += qobject_cast<ui::ModalOverlay*>(top) != nullptr && top->isVisible() ? 1 : 0;
+        }
+        return count;
+    }
+
+    // The open dialog of that type, once it shows.
+    template <typename Widget>
+    Widget* openDialog() {
+        Widget* found = nullptr;
+        waitFor([&found] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* candidate = qobject_cast<Widget*>(top);
+                if (candidate == nullptr) {
+                    candidate = top->findChild<Widget*>();
+                }
+                if (candidate != nullptr && candidate->isVisible()) {
+                    found = candidate;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+
+    FakeClock clock;
+    MemoryPreferencesStore store;
+    core::StandbyTokenStore tokens;
+    ui::AppAssets assets;
+    std::unique_ptr<core::AppState> state;
+    QWidget window;
+    QStackedLayout* stack;
+    ui::SnackHost* snacks;
+};
+
+}  // namespace mirelo::test
