@@ -1,14 +1,13 @@
 #include "clinic/wordpress_api_service.h"
 
-#include <qcoro/qcoronetworkreply.h>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTimer>
 
 #include "clinic/answer_text.h"
 #include "clinic/clinic_transport_exceptions.h"
+#include "clinic/finished_reply.h"
 #include "core/clinic_exceptions.h"
 
 namespace mirelo::clinic {
@@ -36,8 +35,14 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 }  // namespace
 
 WordPressApiService::WordPressApiService(QString baseUrl, std::chrono::milliseconds timeLimit)
-    : baseUrl_(std::move(baseUrl)), timeLimit_(timeLimit) {
-    client_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    : baseUrl_(std::move(baseUrl)), timeLimit_(timeLimit), client_(new QNetworkAccessManager) {
+    client_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+void WordPressApiService::LaterDeleter::operator()(QObject* object) const {
+    // The manager and its replies may still be busy further up the stack, or in the connection
+    // thread: Qt lets them go once it is done.
+    object->deleteLater();
 }
 
 QUrl WordPressApiService::_endpoint(const QString& path) const {
@@ -63,13 +68,13 @@ QCoro::Task<WordPressApiService::Answer> WordPressApiService::_postJson(Json pay
                                                                         QString token) {
     QNetworkRequest request = _request(path, token);
     request.setRawHeader(QByteArrayLiteral("Content-Type"), kJsonContentType);
-    Answer answer = co_await _await(client_.post(request, encodeBody(payload)));
+    Answer answer = co_await _await(client_->post(request, encodeBody(payload)));
     _ensureSuccess(answer);
     co_return answer;
 }
 
 QCoro::Task<WordPressApiService::Answer> WordPressApiService::_get(QString path, QString token) {
-    Answer answer = co_await _await(client_.get(_request(path, token)));
+    Answer answer = co_await _await(client_->get(_request(path, token)));
     _ensureSuccess(answer);
     co_return answer;
 }
@@ -77,16 +82,7 @@ QCoro::Task<WordPressApiService::Answer> WordPressApiService::_get(QString path,
 // Qt's transfer timeout only measures silence; this limit covers the whole exchange.
 QCoro::Task<WordPressApiService::Answer> WordPressApiService::_await(QNetworkReply* reply) {
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    bool timedOut = false;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, reply, [reply, &timedOut] {
-        timedOut = true;
-        reply->abort();
-    });
-    limit.start(timeLimit_);
-    co_await reply;
-    limit.stop();
+    const bool timedOut = co_await FinishedReply(reply, timeLimit_);
 
     if (timedOut) {
         throw ClinicNetworkException(

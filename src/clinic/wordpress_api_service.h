@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 
 #include "core/clinic_link_models.h"
 #include "core/json_support.h"
@@ -53,9 +54,13 @@ class WordPressApiService {
     static void _ensureSuccess(const Answer& answer);
     static core::Json _decodeBody(const QString& text);
 
+    struct LaterDeleter {
+        void operator()(QObject* object) const;
+    };
+
     QString baseUrl_;
     std::chrono::milliseconds timeLimit_;
-    QNetworkAccessManager client_;
+    std::unique_ptr<QNetworkAccessManager, LaterDeleter> client_;
 };
 
 }  // namespace mirelo::clinic

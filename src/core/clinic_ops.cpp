@@ -5,6 +5,7 @@
 #include "core/clinic_exceptions.h"
 #include "core/clinic_gateway.h"
 #include "core/detached_task.h"
+#include "core/event_loop_resume.h"
 #include "core/token_store.h"
 
 namespace mirelo::core {
@@ -70,7 +71,7 @@ QCoro::Task<bool> AppState::syncNow() {
 // One run over a copy of the queue; success and failure are booked against the exact version sent.
 QCoro::Task<bool> AppState::_runSync() {
     const ClinicLinkStatus status =
-        co_await makeGateway(services_.clinic, clinicBaseUrl_)->validateLink();
+        co_await resumedFor(*this, makeGateway(services_.clinic, clinicBaseUrl_)->validateLink());
     clinicConnectionValid_ = status.linked;
     if (!status.linked) {
         co_await _save();
@@ -83,7 +84,7 @@ QCoro::Task<bool> AppState::_runSync() {
         bool sent = false;
         bool rejected = false;
         try {
-            co_await makeGateway(services_.clinic, clinicBaseUrl_)->send(item);
+            co_await resumedFor(*this, makeGateway(services_.clinic, clinicBaseUrl_)->send(item));
             sent = true;
         } catch (const std::exception& error) {
             rejected = isRejectedTokenError(error);
@@ -109,8 +110,9 @@ QCoro::Task<bool> AppState::_runSync() {
 
 QCoro::Task<ClinicLinkResult> AppState::linkClinic(bool consent, QString email, QString linkCode) {
     clinicBaseUrl_ = services_.defaultClinicBaseUrl;
-    const ClinicLinkResult result =
-        co_await makeGateway(services_.clinic, clinicBaseUrl_)->linkPatient(consent, email, linkCode);
+    const ClinicLinkResult result = co_await resumedFor(
+        *this,
+        makeGateway(services_.clinic, clinicBaseUrl_)->linkPatient(consent, email, linkCode));
 
     clinicPatientEmail_ = email.trimmed().toLower();
     clinicLinkToken_ = result.token;
@@ -124,7 +126,7 @@ QCoro::Task<ClinicLinkResult> AppState::linkClinic(bool consent, QString email, 
 }
 
 QCoro::Task<> AppState::disconnectClinic() {
-    co_await services_.tokens.clearClinicToken();
+    co_await resumedFor(*this, services_.tokens.clearClinicToken());
     clinicLinkToken_.clear();
     clinicPatientEmail_.clear();
     clinicPatientId_.reset();

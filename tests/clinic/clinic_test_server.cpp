@@ -1,11 +1,15 @@
 #include "clinic/clinic_test_server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace mirelo::test {
@@ -75,7 +79,15 @@ struct ClinicTestServer::State {
         for (const auto& [name, value] : answer.headers) {
             response.set_header(name, value);
         }
-        if (!answer.contentType.empty()) {
+        if (answer.cutShort) {
+            const std::string half = answer.body.left(answer.body.size() / 2).toStdString();
+            response.set_content_provider(
+                static_cast<size_t>(answer.body.size()), answer.contentType,
+                [half](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write(half.data(), half.size());
+                    return false;  // ends the connection with the rest owed
+                });
+        } else if (!answer.contentType.empty()) {
             response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()),
                                  answer.contentType);
         } else {
@@ -87,6 +99,8 @@ struct ClinicTestServer::State {
         const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
             handle(request, response);
         };
+        // Stopping waits for idle kept-alive connections: keep that short.
+        server->set_keep_alive_timeout(1);
         server->Get(".*", handler);
         server->Post(".*", handler);
         port = server->bind_to_any_port("127.0.0.1");
@@ -167,6 +181,30 @@ std::vector<SeenRequest> ClinicTestServer::requestsTo(const std::string& path) c
         }
     }
     return matching;
+}
+
+SilentTestServer::SilentTestServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    // The kernel completes each handshake from the backlog; nobody ever reads.
+    if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        ::listen(socket_, 16) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("the silent test server could not listen");
+    }
+    port_ = ntohs(address.sin_port);
+}
+
+SilentTestServer::~SilentTestServer() {
+    if (socket_ >= 0) {
+        ::close(socket_);
+    }
+}
+
+QString SilentTestServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
 }
 
 }  // namespace mirelo::test

@@ -29,6 +29,8 @@ struct CannedAnswer {
     std::string contentType = "application/json; charset=UTF-8";
     std::chrono::milliseconds delay{0};
     std::multimap<std::string, std::string> headers;
+    // Sends the headers and half of the body, then closes the connection.
+    bool cutShort = false;
 };
 
 CannedAnswer jsonAnswer(int status, const std::string& json);
@@ -63,6 +65,21 @@ class ClinicTestServer {
   private:
     struct State;
     std::unique_ptr<State> state_;
+};
+
+// A server on 127.0.0.1 that takes connections and never reads or answers a byte.
+class SilentTestServer {
+  public:
+    SilentTestServer();
+    ~SilentTestServer();
+    SilentTestServer(const SilentTestServer&) = delete;
+    SilentTestServer& operator=(const SilentTestServer&) = delete;
+
+    QString baseUrl() const;
+
+  private:
+    int socket_ = -1;
+    int port_ = 0;
 };
 
 }  // namespace mirelo::test

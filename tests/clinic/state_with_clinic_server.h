@@ -18,11 +18,16 @@ inline const std::string kNamespace = "/wp-json/ov-mirelo/v1";
 // An AppState wired to the real gateway, talking to a loopback clinic server.
 class StateWithClinicServer {
   public:
+    explicit StateWithClinicServer(
+        std::chrono::milliseconds requestTimeLimit = std::chrono::milliseconds(5000))
+        : gateways(tokens, requestTimeLimit), baseUrl(server.baseUrl()) {}
+
     ClinicTestServer server;
     MemoryPreferencesStore preferences;
     core::StandbyTokenStore tokens;
     FakeClock clock{FakeClock::microsAt(2025, 3, 4, 9)};
-    clinic::ClinicServerGatewayFactory gateways{tokens, std::chrono::milliseconds(5000)};
+    clinic::ClinicServerGatewayFactory gateways;
+    QString baseUrl;  // where the state sends its requests; the test server unless changed
     std::unique_ptr<core::AppState> state;
 
     static QString documentKey() { return QString::fromLatin1(core::AppState::kDocumentKey); }
@@ -77,7 +82,7 @@ class StateWithClinicServer {
                                    .tokens = tokens,
                                    .clock = clock,
                                    .clinic = &gateways,
-                                   .defaultClinicBaseUrl = server.baseUrl()});
+                                   .defaultClinicBaseUrl = baseUrl});
         awaitTask(state->load());
         settleRuns();
     }
