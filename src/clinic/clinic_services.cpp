@@ -4,7 +4,10 @@
 
 namespace mirelo::clinic {
 
-ClinicServices::ClinicServices()
-    : tokens_(standby_), gateways_(tokens_), defaultBaseUrl_(resolveClinicBaseUrl()) {}
+ClinicServices::ClinicServices(core::TokenStore* hostTokens)
+    : ownTokens_(hostTokens == nullptr ? std::make_unique<core::StandbyTokenStore>() : nullptr),
+      tokens_(hostTokens != nullptr ? *hostTokens : *ownTokens_),
+      gateways_(tokens_),
+      defaultBaseUrl_(resolveClinicBaseUrl()) {}
 
 }  // namespace mirelo::clinic

@@ -1,28 +1,28 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <memory>
 
 #include "clinic/clinic_server_gateway.h"
-#include "clinic/secure_token_storage.h"
 #include "core/standby_token_store.h"
 
 namespace mirelo::clinic {
 
-// The real clinic parts of one process, wired once by the host: the stand-by map, the secret
-// store in front of it, the gateway factory over that store, and the server address of this run.
-class ClinicServices {
+// The clinic parts of the app, wired once: the token store the host registered (or, when it had
+// none, a stand-by that keeps the token for this run only), the gateway factory over it, and the
+// server address of this run. Made a child of the app root, so it outlives the state.
+class ClinicServices final : public QObject {
   public:
-    ClinicServices();
-    ClinicServices(const ClinicServices&) = delete;
-    ClinicServices& operator=(const ClinicServices&) = delete;
+    explicit ClinicServices(core::TokenStore* hostTokens);
 
     core::TokenStore& tokens() { return tokens_; }
     core::ClinicGatewayFactory& gateways() { return gateways_; }
     const QString& defaultBaseUrl() const { return defaultBaseUrl_; }
 
   private:
-    core::StandbyTokenStore standby_;
-    SecureTokenStorage tokens_;
+    std::unique_ptr<core::StandbyTokenStore> ownTokens_;
+    core::TokenStore& tokens_;
     ClinicServerGatewayFactory gateways_;
     QString defaultBaseUrl_;
 };

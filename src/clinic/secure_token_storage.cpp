@@ -23,9 +23,8 @@ Job* makeJob() {
 
 }  // namespace
 
-SecureTokenStorage::SecureTokenStorage(core::StandbyTokenStore& standby,
-                                       std::chrono::milliseconds callLimit)
-    : standby_(standby), callLimit_(callLimit) {}
+SecureTokenStorage::SecureTokenStorage(std::chrono::milliseconds callLimit)
+    : callLimit_(callLimit) {}
 
 QCoro::Task<std::optional<KeychainOutcome>> SecureTokenStorage::_run(QKeychain::Job* job) {
     const QDeadlineTimer deadline(callLimit_);
@@ -35,8 +34,7 @@ QCoro::Task<std::optional<KeychainOutcome>> SecureTokenStorage::_run(QKeychain::
         co_return std::nullopt;
     }
     const auto remaining = std::chrono::milliseconds(qMax<qint64>(0, deadline.remainingTime()));
-    KeychainCall call(job, remaining);
-    std::optional<KeychainOutcome> outcome = co_await call.outcome();
+    std::optional<KeychainOutcome> outcome = co_await KeychainCall::run(job, remaining);
     if (outcome && outcome->error == QKeychain::NoBackendAvailable) {
         co_return std::nullopt;
     }

@@ -14,16 +14,20 @@ namespace mirelo::clinic {
 struct KeychainOutcome;
 
 // The link token in the platform's secret store (Secret Service, Credential Manager, Keychain).
-// When that store is absent or does not answer within the call limit, the process's in-memory
-// stand-by serves instead; any other failure of the store is thrown as SecureStorageException.
-// The token never appears in an error text or a log line.
+// When that store is absent or does not answer within the call limit, the in-memory stand-by
+// serves instead; any other failure of the store is thrown as SecureStorageException. The token
+// never appears in an error text or a log line. The host makes one per process, so its stand-by
+// is the process's one.
 class SecureTokenStorage final : public core::TokenStore {
   public:
     static constexpr std::chrono::milliseconds kCallLimit{2000};
     static constexpr const char* kServiceName = "Mirelo";
 
-    explicit SecureTokenStorage(core::StandbyTokenStore& standby,
-                                std::chrono::milliseconds callLimit = kCallLimit);
+    explicit SecureTokenStorage(std::chrono::milliseconds callLimit = kCallLimit);
+    SecureTokenStorage(const SecureTokenStorage&) = delete;
+    SecureTokenStorage& operator=(const SecureTokenStorage&) = delete;
+
+    core::StandbyTokenStore& standby() { return standby_; }
 
     QCoro::Task<std::optional<QString>> readClinicToken() override;
     QCoro::Task<> saveClinicToken(QString token) override;
@@ -33,7 +37,7 @@ class SecureTokenStorage final : public core::TokenStore {
     // The job's outcome, or none when the stand-by must serve.
     QCoro::Task<std::optional<KeychainOutcome>> _run(QKeychain::Job* job);
 
-    core::StandbyTokenStore& standby_;
+    core::StandbyTokenStore standby_;
     std::chrono::milliseconds callLimit_;
 };
 

@@ -2,13 +2,12 @@
 
 #include <QDir>
 
-#include "clinic/clinic_base_url.h"
+#include "clinic/clinic_services.h"
+#include "clinic/secure_token_storage.h"
 #include "core/file_preferences_store.h"
 #include "report/headless_export.h"
 #include "ui/app_root.h"
-#include "ui/clinic_link_parts.h"
 #include "ui/report_font_folder.h"
-#include "ui/secure_token_plugin.h"
 
 namespace mirelo::ui {
 
@@ -21,7 +20,7 @@ std::unique_ptr<core::PreferencesStore> createPreferencesStore(const QStringList
 }
 
 std::unique_ptr<core::TokenStore> createSecureTokenStore() {
-    return std::make_unique<SecureTokenPlugin>();
+    return std::make_unique<clinic::SecureTokenStorage>();
 }
 
 std::unique_ptr<PrintShareService> createPrintShareService() {
@@ -30,21 +29,21 @@ std::unique_ptr<PrintShareService> createPrintShareService() {
 
 std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppServices& services) {
     Q_UNUSED(arguments);
-    auto clinicParts = std::make_unique<ClinicLinkParts>(services.tokens);
+    auto clinic = std::make_unique<clinic::ClinicServices>(services.tokens);
     auto root = std::make_unique<AppRoot>(AppRootSetup{
         .preferences = services.preferences,
-        .tokens = &clinicParts->tokens(),
-        .clinic = &clinicParts->gateways(),
+        .tokens = &clinic->tokens(),
+        .clinic = &clinic->gateways(),
         .printShare = services.printShare,
-        .defaultClinicBaseUrl = clinic::resolveClinicBaseUrl(),
+        .defaultClinicBaseUrl = clinic->defaultBaseUrl(),
     });
     // Child objects go after the root's own members, so the gateways outlive the state.
-    clinicParts.release()->setParent(root.get());
+    clinic.release()->setParent(root.get());
     return root;
 }
 
 int runHeadlessExport(const QStringList& arguments) {
-    SecureTokenPlugin tokens;
+    clinic::SecureTokenStorage tokens;
     const ReportFontFolder fonts;
     return report::runHeadlessExport(arguments, tokens, fonts.path());
 }

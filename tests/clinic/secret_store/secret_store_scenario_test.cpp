@@ -45,14 +45,13 @@ class NoBusScenario : public SecretStoreScenario {
 
 // What a later run of the program finds: a new process has a new, empty stand-by.
 std::optional<QString> readInALaterRun() {
-    core::StandbyTokenStore freshStandby;
-    SecureTokenStorage storage(freshStandby);
+    SecureTokenStorage storage;
     return awaitTask(storage.readClinicToken());
 }
 
 TEST_F(KeyringScenario, TokenIsStoredReadAndClearedInTheSecretService) {
-    core::StandbyTokenStore standby;
-    SecureTokenStorage storage(standby);
+    SecureTokenStorage storage;
+    core::StandbyTokenStore& standby = storage.standby();
 
     EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
     EXPECT_NO_THROW(awaitTask(storage.clearClinicToken()));  // nothing there: still fine
@@ -77,8 +76,7 @@ QString legacyDocument(const QString& token) {
 }
 
 TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocument) {
-    core::StandbyTokenStore standby;
-    SecureTokenStorage storage(standby);
+    SecureTokenStorage storage;
     test::FakeClock clock(test::FakeClock::microsAt(2025, 3, 4, 9));
     const QString key = QString::fromLatin1(core::AppState::kDocumentKey);
 
@@ -115,8 +113,8 @@ TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocumen
 
 // Without a store to ask, the token lives in this process only.
 void expectStandbyForThisRunOnly() {
-    core::StandbyTokenStore standby;
-    SecureTokenStorage storage(standby);
+    SecureTokenStorage storage;
+    core::StandbyTokenStore& standby = storage.standby();
     EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
     awaitTask(storage.saveClinicToken(QStringLiteral("tok-run")));
     EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-run"));
@@ -137,8 +135,8 @@ TEST_F(BareBusScenario, TheStandbyHoldsTheTokenWhenNoSecretServiceIsOnTheBus) {
 TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersAreHarmless) {
     test::FakeSecretService service(/*answerAfterMs=*/1500);
     ASSERT_TRUE(service.registered());
-    core::StandbyTokenStore standby;
-    SecureTokenStorage storage(standby, std::chrono::milliseconds(300));
+    SecureTokenStorage storage(std::chrono::milliseconds(300));
+    core::StandbyTokenStore& standby = storage.standby();
 
     QElapsedTimer clock;
     clock.start();
@@ -159,8 +157,8 @@ TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersA
 TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     test::FakeSecretService service(/*answerAfterMs=*/0);
     ASSERT_TRUE(service.registered());
-    core::StandbyTokenStore standby;
-    SecureTokenStorage storage(standby, std::chrono::milliseconds(5000));
+    SecureTokenStorage storage(std::chrono::milliseconds(5000));
+    core::StandbyTokenStore& standby = storage.standby();
 
     const auto saveFailure = test::caught<SecureStorageException>(test::failureOf(
         [&] { awaitTask(storage.saveClinicToken(QStringLiteral("tok-never-logged"))); }));
