@@ -32,12 +32,14 @@ class NextTurnFor {
 
 }  // namespace detail
 
-// Awaits `task` for `owner`: the result or the failure reaches the caller in a later turn of the
-// event loop, away from the signal that ended the task, and not at all when the owner has been
-// destroyed meanwhile (the app quit while a request was out).
+// Awaits `task` for `owner`. A task that had to wait hands its result or failure to the caller in
+// a later turn of the event loop, away from the signal that ended the wait, and not at all when
+// the owner has been destroyed meanwhile (the app quit while a request was out). A task that
+// finished at once goes straight on.
 template <typename T>
 QCoro::Task<T> resumedFor(QObject& ownerObject, QCoro::Task<T> task) {
     const QPointer<QObject> owner(&ownerObject);
+    const bool waits = !task.isReady();
     std::optional<T> result;
     std::exception_ptr failure;
     try {
@@ -45,7 +47,9 @@ QCoro::Task<T> resumedFor(QObject& ownerObject, QCoro::Task<T> task) {
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await detail::NextTurnFor(owner);
+    if (waits) {
+        co_await detail::NextTurnFor(owner);
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -54,13 +58,16 @@ QCoro::Task<T> resumedFor(QObject& ownerObject, QCoro::Task<T> task) {
 
 inline QCoro::Task<> resumedFor(QObject& ownerObject, QCoro::Task<> task) {
     const QPointer<QObject> owner(&ownerObject);
+    const bool waits = !task.isReady();
     std::exception_ptr failure;
     try {
         co_await std::move(task);
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await detail::NextTurnFor(owner);
+    if (waits) {
+        co_await detail::NextTurnFor(owner);
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }
