@@ -1,11 +1,17 @@
 #include "ui/home/home_tabs.h"
 
+#include <string_view>
+
 #include "ui/home/placeholder_page.h"
+#include "ui/wellbeing/check_in_page.h"
 
 namespace mirelo::ui {
 
 QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent) {
     const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
+    if (tab.objectName == std::string_view("tabCheckIn")) {
+        return new CheckInPage(scope, parent);
+    }
     return new PlaceholderPage(scope, QString::fromLatin1(tab.labelKey), parent);
 }
 

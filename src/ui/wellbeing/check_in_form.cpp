@@ -1,0 +1,115 @@
+#include "ui/wellbeing/check_in_form.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/copy_text.h"
+#include "ui/app_assets.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/wellbeing/feeling_chips.h"
+#include "ui/widgets/app_button.h"
+#include "ui/widgets/chip.h"
+#include "ui/widgets/growing_text_field.h"
+#include "ui/widgets/input_decoration.h"
+#include "ui/widgets/kicker.h"
+#include "ui/widgets/segmented_choice.h"
+
+namespace mirelo::ui {
+namespace {
+
+QList<ChoiceOption> options(const core::CopyText& copy, std::initializer_list<const char*> keys) {
+    QList<ChoiceOption> list;
+    for (const char* key : keys) {
+        const QString value = QString::fromLatin1(key);
+        list.append({value, copy.t(value)});
+    }
+    return list;
+}
+
+}  // namespace
+
+CheckInForm::CheckInForm(const AppAssets& assets, QWidget* parent)
+    : AppCard(nullptr, {}, parent),
+      kicker_(new Kicker()),
+      intro_(new QLabel()),
+      question_(new QLabel()),
+      feelings_(new FeelingChips(assets)),
+      energy_(new SegmentedChoice(assets)),
+      stress_(new SegmentedChoice(assets)),
+      sleep_(new SegmentedChoice(assets)),
+      note_(new GrowingTextField(2, 4)),
+      noteField_(new DecoratedField(note_, {})),
+      save_(makeButton(ButtonKind::filled, QString())) {
+    setObjectName(QStringLiteral("checkInForm"));
+    setStyleRole(*intro_, "body");
+    setStyleRole(*question_, "choiceLabel");
+    intro_->setWordWrap(true);
+    question_->setWordWrap(true);
+    intro_->setObjectName(QStringLiteral("checkInIntro"));
+    question_->setObjectName(QStringLiteral("moodQuestion"));
+    energy_->setObjectName(QStringLiteral("energyChoice"));
+    stress_->setObjectName(QStringLiteral("stressChoice"));
+    sleep_->setObjectName(QStringLiteral("sleepChoice"));
+    note_->setObjectName(QStringLiteral("checkInNote"));
+    save_->setObjectName(QStringLiteral("saveCheckInButton"));
+    setButtonIcon(*save_, ButtonKind::filled, assets, QStringLiteral("save"));
+    question_->setBuddy(feelings_->chips().constFirst());
+
+    QVBoxLayout* layout = body();
+    layout->setSpacing(16);
+    layout->addWidget(kicker_);
+    layout->addWidget(intro_);
+    auto* mood = new QVBoxLayout();
+    mood->setSpacing(8);
+    mood->addWidget(question_);
+    mood->addWidget(feelings_);
+    layout->addLayout(mood);
+    layout->addWidget(energy_);
+    layout->addWidget(stress_);
+    layout->addWidget(sleep_);
+    layout->addWidget(noteField_);
+    layout->addWidget(save_, 0, Qt::AlignLeft);
+
+    feelings_->setChosen(choices_.moodId);
+    connect(feelings_, &FeelingChips::chosenChanged, this,
+            [this](const QString& id) { choices_.moodId = id; });
+    connect(energy_, &SegmentedChoice::selectionChanged, this,
+            [this](const QString& value) { choices_.energy = value; });
+    connect(stress_, &SegmentedChoice::selectionChanged, this,
+            [this](const QString& value) { choices_.stress = value; });
+    connect(sleep_, &SegmentedChoice::selectionChanged, this,
+            [this](const QString& value) { choices_.sleep = value; });
+    connect(save_, &QPushButton::clicked, this, &CheckInForm::saveRequested);
+}
+
+void CheckInForm::setTexts(const core::CopyText& copy) {
+    kicker_->setKickerText(copy.t(QStringLiteral("checkInTitle")));
+    intro_->setText(copy.t(QStringLiteral("checkInIntro")));
+    question_->setText(copy.t(QStringLiteral("mood")));
+    feelings_->setAccessibleName(question_->text());
+    feelings_->setLabels(copy);
+    energy_->setLabel(copy.t(QStringLiteral("energy")));
+    energy_->setOptions(options(copy, {"low", "medium", "high"}), choices_.energy);
+    stress_->setLabel(copy.t(QStringLiteral("stress")));
+    stress_->setOptions(options(copy, {"low", "medium", "high"}), choices_.stress);
+    sleep_->setLabel(copy.t(QStringLiteral("sleep")));
+    sleep_->setOptions(options(copy, {"sleepBad", "sleepOk", "sleepGood"}), choices_.sleep);
+    noteField_->setDecoration(inputDecoration(copy.t(QStringLiteral("optionalNote")),
+                                              copy.t(QStringLiteral("optionalNoteHint"))));
+    save_->setText(copy.t(QStringLiteral("saveCheckIn")));
+    save_->setAccessibleName(save_->text());
+}
+
+QString CheckInForm::noteText() const {
+    return note_->toPlainText();
+}
+
+void CheckInForm::clearNote() {
+    note_->clear();
+}
+
+void CheckInForm::setSaving(bool saving) {
+    save_->setEnabled(!saving);
+}
+
+}  // namespace mirelo::ui
