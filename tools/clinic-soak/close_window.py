@@ -43,6 +43,10 @@ x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
                            ctypes.POINTER(Event)]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XFree.argtypes = [ctypes.c_void_p]
+# A window may go while the tree is walked: ignore X errors instead of ending the script.
+ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ErrorHandler(lambda display, event: 0)
+x11.XSetErrorHandler.argtypes = [ErrorHandler]
 
 
 def windows(display, parent):
@@ -60,6 +64,7 @@ def windows(display, parent):
 
 def main():
     title = sys.argv[1].encode()
+    x11.XSetErrorHandler(ignore_errors)
     display = x11.XOpenDisplay(None)
     if not display:
         sys.exit("no X display")
