@@ -31,6 +31,7 @@
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
+#include "wellbeing_shots.h"
 
 namespace {
 
@@ -140,12 +141,14 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
         shooter.save(*menu, shotName(QStringLiteral("home-menu"), language, size));
         menu->hide();
     }
-    shootRoutineScreens(
-        root, *home,
-        [&](QWidget& widget, const QString& screen) {
-            shooter.save(widget, shotName(screen, language, size));
-        },
-        wide);
+    const SaveShot saveShot = [&](QWidget& widget, const QString& screen) {
+        shooter.save(widget, shotName(screen, language, size));
+    };
+    shootRoutineScreens(root, *home, saveShot, wide);
+    // The check-in last: it fills the document with a year of check-ins.
+    if (size.width != kSizes[1].width) {
+        shootCheckIn(root, *home, saveShot);
+    }
 }
 
 }  // namespace
