@@ -5,10 +5,12 @@
 #include <QSpinBox>
 
 #include "routine_screen_fixture.h"
+#include "ui/home/mirelo_home.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_time_row.h"
 #include "ui/widgets/date_picker.h"
+#include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/time_picker.h"
 
 namespace mirelo::ui {
@@ -234,6 +236,27 @@ TEST_F(AddTaskPageTest, EnterInTheNameSavesOnceAndTheKeyboardReachesEveryField) 
     test::settle();
     EXPECT_EQ(state->tasks().size(), before + 1);
     EXPECT_NE(storedTask(QStringLiteral("Stretch")), nullptr);
+}
+
+}  // namespace
+}  // namespace mirelo::ui
+
+namespace mirelo::ui {
+namespace {
+
+TEST(AddTaskTab, IsWhatTheTaskTabOfTheHomeShellShows) {
+    test::RootHarness harness;
+    harness.storeDocument(QJsonObject{{QStringLiteral("welcomeCompleted"), true},
+                                      {QStringLiteral("privacyAccepted"), true}});
+    AppRoot& root = harness.start();
+    ASSERT_TRUE(QTest::qWaitFor([&root] { return root.isLoaded(); }));
+    auto* home = qobject_cast<MireloHome*>(root.currentScreen());
+    ASSERT_NE(home, nullptr);
+    home->navigationBar()->destination(1)->click();
+    test::settle();
+    auto* form = qobject_cast<AddTaskPage*>(home->tabScreen(1));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
 }
 
 }  // namespace
