@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -272,6 +273,27 @@ TEST_F(CheckInPageTest, ChoicesAndNoteSurviveOtherTabsAndAChangeOfLanguage) {
     EXPECT_EQ(form->feelings()->chip(QStringLiteral("uncertain"))->text(),
               fr.t(QStringLiteral("feelingUncertain")));
     EXPECT_EQ(page->recent()->emptyText()->text(), fr.t(QStringLiteral("noHistory")));
+}
+
+TEST_F(CheckInPageTest, TabWalksTheCardInReadingOrder) {
+    open();
+    form->feelings()->chip(QStringLiteral("good"))->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    for (int i = 0; i < 6; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const QWidget* choice =
+            focused->parentWidget() != nullptr ? focused->parentWidget()->parentWidget() : nullptr;
+        walked.append(qobject_cast<const SegmentedChoice*>(choice) != nullptr
+                          ? choice->objectName()
+                          : focused->objectName());
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // One stop for the feelings and one for each level, as for any group of choices.
+    EXPECT_EQ(walked,
+              (QStringList{QStringLiteral("feeling-good"), QStringLiteral("energyChoice"),
+                           QStringLiteral("stressChoice"), QStringLiteral("sleepChoice"),
+                           QStringLiteral("checkInNote"), QStringLiteral("saveCheckInButton")}));
 }
 
 }  // namespace

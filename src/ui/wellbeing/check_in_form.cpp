@@ -12,6 +12,7 @@
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/input_decoration.h"
 #include "ui/widgets/kicker.h"
+#include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
 
 namespace mirelo::ui {
@@ -98,6 +99,25 @@ void CheckInForm::setTexts(const core::CopyText& copy) {
                                               copy.t(QStringLiteral("optionalNoteHint"))));
     save_->setText(copy.t(QStringLiteral("saveCheckIn")));
     save_->setAccessibleName(save_->text());
+    orderFocus();
+}
+
+// The segments are made after the note and the button, so Tab would reach them last.
+void CheckInForm::orderFocus() {
+    QList<QWidget*> chain;
+    for (Chip* chip : feelings_->chips()) {
+        chain.append(chip);
+    }
+    for (const SegmentedChoice* choice : {energy_, stress_, sleep_}) {
+        for (SegmentButton* segment : choice->segments()) {
+            chain.append(segment);
+        }
+    }
+    chain.append(note_);
+    chain.append(save_);
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    }
 }
 
 QString CheckInForm::noteText() const {

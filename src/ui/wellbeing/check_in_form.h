@@ -53,6 +53,8 @@ class CheckInForm : public AppCard {
     void saveRequested();
 
   private:
+    void orderFocus();
+
     CheckInChoices choices_;
     Kicker* kicker_;
     QLabel* intro_;
