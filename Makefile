@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
 
-.PHONY: deps configure build run test screenshots bench clean
+.PHONY: deps configure build run test fuzz screenshots bench clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +25,12 @@ run: build
 
 test: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
+	bash scripts/fuzz-load.sh 60
+
+# The load fuzzer, in its own build folder (build-fuzz/): FUZZ_SECONDS long, a minute by default.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	bash scripts/fuzz-load.sh $(FUZZ_SECONDS)
 
 # Every screen as PNG in $(BUILD_DIR)/screenshots, for review by eye.
 screenshots: configure
@@ -37,4 +43,4 @@ bench: deps
 	@set -e; for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program; done
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-fuzz

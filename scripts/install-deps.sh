@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-noto-core fonts-noto-cjk fonts-symbola
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
+  clang libclang-rt-14-dev
 )
 
 missing=()

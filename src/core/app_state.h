@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <stdexcept>
 
 #include "core/check_in_entry.h"
 #include "core/clinic_link_models.h"
@@ -53,6 +54,19 @@ public:
 
 private:
     QString messageKey_;
+};
+
+// How load() treats the stored document.
+enum class LoadMode {
+    Start,     // the app's start: damaged data is set aside, the rest is read and saved back
+    ReadOnly,  // a reader beside the app: nothing is written, and unreadable data is an error
+};
+
+// Raised by a read-only load when the saved data cannot be read; says why, and where a copy of
+// it was kept, never what it holds.
+class UnreadableDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The one state object. Every operation changes memory first, waits for the save, then emits
@@ -104,8 +118,9 @@ public:
 
     static QList<TaskItem> defaultTasks();
 
-    // Start-up and persistence
-    QCoro::Task<> load();
+    // Start-up and persistence. A day that ended is closed and old entries are dropped in both
+    // modes; only Start saves.
+    QCoro::Task<> load(LoadMode mode = LoadMode::Start);
     // Emits storageHealthChanged() and changed() when the value changes.
     void setStorageHealth(StorageHealth health);
 
@@ -146,7 +161,9 @@ private:
     struct ReadOutcome;
 
     // Persistence (state_store.cpp)
-    void _readDocument(const QString& text, QString& legacyToken);
+    void _readDocument(const QString& text, ReadOutcome& outcome);
+    ReadOutcome _readStoredDocument(const QString& text);
+    QCoro::Task<> _adoptClinicToken(QString legacyToken, LoadMode mode);
     Json _documentJson() const;
     QCoro::Task<> _save();
     void _noteStorageHealth(StorageHealth health);

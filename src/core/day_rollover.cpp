@@ -9,8 +9,9 @@ namespace {
 
 constexpr int kHistoryLimit = 90;
 constexpr qint64 kDaySeconds = 24 * 60 * 60;
-constexpr qint64 kCheckInPeriods = 364;
-constexpr qint64 kHistoryPeriods = 89;
+// Days kept, today included.
+constexpr qint64 kCheckInDays = 365;
+constexpr qint64 kHistoryDays = 90;
 
 }  // namespace
 
@@ -46,14 +47,14 @@ void AppState::_rolloverIfNeeded() {
 }
 
 void AppState::_pruneLocalHistory() {
-    // Exact 24-hour spans back from local midnight, not calendar days.
-    const QDateTime midnight = now().date().startOfDay();
+    // Calendar days in local time: a 23- or 25-hour day between counts as one day.
+    const QDate today = now().date();
 
-    const QDateTime checkInCutoff = midnight.addSecs(-kCheckInPeriods * kDaySeconds);
+    const QDate checkInCutoff = today.addDays(1 - kCheckInDays);
     QList<CheckInEntry> keptCheckIns;
     for (const CheckInEntry& entry : checkIns_) {
         const auto moment = parseIsoDateTime(entry.createdAt);
-        if (moment && *moment >= checkInCutoff) {
+        if (moment && moment->toLocalTime().date() >= checkInCutoff) {
             keptCheckIns.append(entry);
         }
     }
@@ -63,11 +64,11 @@ void AppState::_pruneLocalHistory() {
                      });
     checkIns_ = keptCheckIns;
 
-    const QDateTime historyCutoff = midnight.addSecs(-kHistoryPeriods * kDaySeconds);
+    const QDate historyCutoff = today.addDays(1 - kHistoryDays);
     QList<HistoryEntry> keptHistory;
     for (const HistoryEntry& entry : history_) {
         const auto day = parseDateKey(entry.date);
-        if (day && *day >= historyCutoff) {
+        if (day && day->date() >= historyCutoff) {
             keptHistory.append(entry);
         }
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/json_support.h"
+#include "core/json_text_repair.h"
 
 namespace mirelo::core {
 namespace {
@@ -16,6 +17,15 @@ constexpr auto kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::runtime_error storageError(const QString& message) {
     return std::runtime_error(message.toStdString());
+}
+
+// The file's object, read as leniently as its text allows; `mended` tells whether characters
+// had to be replaced. Not an object (discarded) when the file is not JSON.
+Json parseFileObject(const QByteArray& bytes, bool& mended) {
+    std::string text = bytes.toStdString();
+    mended = mendUtf8(text);
+    mended = mendLoneSurrogateEscapes(text) || mended;
+    return Json::parse(text, nullptr, false);
 }
 
 }  // namespace
@@ -38,45 +48,72 @@ QString FilePreferencesStore::resolveDataDir(const QStringList& arguments) {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QCoro::Task<std::optional<QString>> FilePreferencesStore::read(QString key) {
+std::optional<QByteArray> FilePreferencesStore::readFileBytes() const {
     QFile file(filePath());
     if (!file.exists()) {
-        co_return std::nullopt;
+        return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw storageError(
             QStringLiteral("Cannot read %1: %2").arg(filePath(), file.errorString()));
     }
-    const Json stored = Json::parse(file.readAll().toStdString(), nullptr, false);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw storageError(
+            QStringLiteral("Cannot read %1: %2").arg(filePath(), file.errorString()));
+    }
+    return bytes;
+}
+
+QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
+    lastReadBytes_ = readFileBytes();
+    if (!lastReadBytes_) {
+        co_return std::nullopt;
+    }
+    bool mended = false;
+    const Json stored = parseFileObject(*lastReadBytes_, mended);
     if (!stored.is_object()) {
-        // A damaged file is handed up as an unreadable value, so the loader keeps a copy of it.
-        file.seek(0);
-        co_return QString::fromUtf8(file.readAll());
+        // Never hand up the file's own text: the loader would take the wrapper for the document.
+        co_return StoredText{.text = QString(), .intact = false};
     }
     const Json* value = findPresent(stored, key.toStdString().c_str());
     if (value == nullptr) {
         co_return std::nullopt;
     }
+    if (value->is_string()) {
+        co_return StoredText{.text = textOf(*value), .intact = !mended};
+    }
+    if (nestedDeeperThan(*value, kMaxJsonDepth)) {
+        co_return StoredText{.text = QString(), .intact = false};
+    }
     // A value edited into another JSON type is handed up as its text rather than taken for
     // missing, which would let the next write replace it unseen.
-    co_return value->is_string() ? textOf(*value) : QString::fromStdString(value->dump());
+    co_return StoredText{.text = QString::fromStdString(value->dump()), .intact = !mended};
 }
 
 QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
     Json stored = Json::object();
-    QFile existing(filePath());
-    if (existing.open(QIODevice::ReadOnly)) {
-        const Json parsed = Json::parse(existing.readAll().toStdString(), nullptr, false);
+    // A file that exists but cannot be read throws here: it is never replaced unseen.
+    if (const std::optional<QByteArray> existing = readFileBytes()) {
+        bool mended = false;
+        Json parsed = parseFileObject(*existing, mended);
         if (parsed.is_object()) {
-            stored = parsed;
+            stored = std::move(parsed);
         }
+    }
+    // Other keys are kept as they were, unless they are too deep to be written safely.
+    for (auto it = stored.begin(); it != stored.end();) {
+        it = nestedDeeperThan(*it, kMaxJsonDepth) ? stored.erase(it) : std::next(it);
     }
     stored[key.toStdString()] = text.toStdString();
     writeFileAtomically(filePath(), QByteArray::fromStdString(stored.dump()));
     co_return;
 }
 
-QCoro::Task<> FilePreferencesStore::keepUnreadableCopy(QString key, QString text) {
+QCoro::Task<QString> FilePreferencesStore::keepUnreadableCopy(QString key) {
+    if (!lastReadBytes_) {
+        lastReadBytes_ = readFileBytes();
+    }
     QDir dir(dataDir_);
     const QString prefix = QStringLiteral("unreadable-") + key + QLatin1Char('-');
     // Named by the UTC time, so that the names sort in the order the copies were made even when
@@ -84,13 +121,13 @@ QCoro::Task<> FilePreferencesStore::keepUnreadableCopy(QString key, QString text
     const QString name =
         prefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz'Z'")) +
         QStringLiteral(".txt");
-    writeFileAtomically(dir.filePath(name), text.toUtf8());
+    writeFileAtomically(dir.filePath(name), lastReadBytes_.value_or(QByteArray()));
 
     QStringList copies = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
     while (copies.size() > kKeptUnreadableCopies) {
         dir.remove(copies.takeFirst());
     }
-    co_return;
+    co_return dir.filePath(name);
 }
 
 void FilePreferencesStore::writeFileAtomically(const QString& path, const QByteArray& bytes) const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "core/preferences_store.h"
 
@@ -9,15 +11,15 @@ namespace mirelo::core {
 // Keeps every key in `<data dir>/preferences.json`, rewritten whole and atomically on each write,
 // readable by the user only.
 class FilePreferencesStore final : public PreferencesStore {
-public:
+  public:
     static constexpr const char* kFileName = "preferences.json";
     static constexpr int kKeptUnreadableCopies = 5;
 
     explicit FilePreferencesStore(QString dataDir);
 
-    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<std::optional<StoredText>> read(QString key) override;
     QCoro::Task<> write(QString key, QString text) override;
-    QCoro::Task<> keepUnreadableCopy(QString key, QString text) override;
+    QCoro::Task<QString> keepUnreadableCopy(QString key) override;
 
     const QString& dataDir() const { return dataDir_; }
     QString filePath() const;
@@ -25,10 +27,14 @@ public:
     // `--data-dir DIR` when given, else MIRELO_DATA_DIR, else the platform's app data folder.
     static QString resolveDataDir(const QStringList& arguments);
 
-private:
+  private:
+    // The file's bytes; none when there is no file. Throws when it exists but cannot be read.
+    std::optional<QByteArray> readFileBytes() const;
     void writeFileAtomically(const QString& path, const QByteArray& bytes) const;
 
     QString dataDir_;
+    // The bytes the last read found, set aside as they were when that read's text is unreadable.
+    std::optional<QByteArray> lastReadBytes_;
 };
 
 }  // namespace mirelo::core

@@ -1,6 +1,8 @@
 #include "core/json_support.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace mirelo::core {
 
@@ -24,6 +26,35 @@ const Json* findPresent(const Json& object, const char* key) {
         return nullptr;
     }
     return &*it;
+}
+
+bool nestedDeeperThan(const Json& value, int levels) {
+    std::vector<std::pair<const Json*, int>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        const auto [current, depth] = pending.back();
+        pending.pop_back();
+        if (!current->is_structured()) {
+            continue;
+        }
+        if (depth > levels) {
+            return true;
+        }
+        for (const Json& child : *current) {
+            if (child.is_structured()) {
+                pending.emplace_back(&child, depth + 1);
+            }
+        }
+    }
+    return false;
+}
+
+Json parseStoredJson(const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw std::runtime_error("not valid JSON (error " + std::to_string(error.id) + " at byte " +
+                                 std::to_string(error.byte) + ")");
+    }
 }
 
 QString readText(const Json& object, const char* key, const QString& fallback) {

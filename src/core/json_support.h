@@ -13,7 +13,7 @@ using Json = nlohmann::ordered_json;
 
 // A stored value of the wrong JSON type: ends the reading of the whole document.
 class JsonTypeError : public std::runtime_error {
-public:
+  public:
     explicit JsonTypeError(const std::string& key);
 };
 
@@ -34,5 +34,17 @@ QStringList readTextListLenient(const Json& object, const char* key);
 
 // A value that must be text when present; a missing key or null is none.
 const Json* findPresent(const Json& object, const char* key);
+
+// Far deeper than anything the app writes; copying or writing a value deeper than this could
+// exhaust the stack, so deeper parts are treated as unreadable.
+constexpr int kMaxJsonDepth = 64;
+
+// Whether `value` nests containers more than `levels` deep (a container is one level, a scalar
+// none). Walks without recursion, so any depth is safe to ask about.
+bool nestedDeeperThan(const Json& value, int levels);
+
+// Parses stored JSON text. A syntax error is raised as a runtime_error that names where and
+// why, never what was written there, since the text may be the person's own.
+Json parseStoredJson(const std::string& text);
 
 }  // namespace mirelo::core

@@ -1,20 +1,33 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 namespace mirelo::core {
 
+// What a read found under a key.
+struct StoredText {
+    QString text;
+    // False when what is stored is not exactly `text`: characters that were not valid text were
+    // mended, or the store around the value could not be read at all (`text` is then empty).
+    // What is stored must then be set aside before anything replaces it.
+    bool intact = true;
+};
+
 // A key-value store of texts: where the state document lives.
 class PreferencesStore {
-public:
+  public:
     virtual ~PreferencesStore() = default;
-    virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    // None when nothing is stored under the key. Throws when something is stored but cannot be
+    // read at all (no access, a read error): the caller must then leave it alone.
+    virtual QCoro::Task<std::optional<StoredText>> read(QString key) = 0;
     // Replaces the value; failures are thrown.
     virtual QCoro::Task<> write(QString key, QString text) = 0;
-    // Keeps a value that could not be read aside before it is overwritten, so it can be recovered.
-    virtual QCoro::Task<> keepUnreadableCopy(QString key, QString text) = 0;
+    // Sets aside, unchanged, what the last read of `key` found, before it is overwritten, so it
+    // can be recovered. Returns where the copy is (empty when the store has no place to name);
+    // throws when it cannot be kept.
+    virtual QCoro::Task<QString> keepUnreadableCopy(QString key) = 0;
 };
 
 }  // namespace mirelo::core

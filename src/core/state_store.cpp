@@ -1,9 +1,11 @@
 // Reading and writing the state document, and the start-up sequence.
+#include <QDir>
 #include <QtDebug>
 
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
+#include "core/json_text_repair.h"
 #include "core/preferences_store.h"
 #include "core/routine_sections.h"
 #include "core/token_store.h"
@@ -13,17 +15,29 @@ namespace {
 
 constexpr int kLegacyDefaultTaskCount = 19;
 
-// Each element of an array that is an object, read by `read`; anything else leaves `target`.
+// Each element of an array that is an object, read by `read` (which may leave it out by giving
+// none); anything else leaves `target`. Elements nested too deeply to copy safely are counted in
+// `tooDeep` and left out.
 template <typename Record, typename Read>
-void readRecordArray(const Json& document, const char* key, QList<Record>& target, Read read) {
+void readRecordArray(const Json& document, const char* key, QList<Record>& target, int& tooDeep,
+                     Read read) {
+    // The document and the array are the two levels above each record.
+    constexpr int kRecordLevels = kMaxJsonDepth - 2;
     const Json* value = findPresent(document, key);
     if (value == nullptr || !value->is_array()) {
         return;
     }
     QList<Record> records;
     for (const Json& element : *value) {
-        if (element.is_object()) {
-            records.append(read(element));
+        if (!element.is_object()) {
+            continue;
+        }
+        if (nestedDeeperThan(element, kRecordLevels)) {
+            ++tooDeep;
+            continue;
+        }
+        if (std::optional<Record> record = std::optional<Record>(read(element))) {
+            records.append(*record);
         }
     }
     target = records;
@@ -40,10 +54,26 @@ Json recordArray(const QList<Record>& records) {
 
 }  // namespace
 
-void AppState::_readDocument(const QString& text, QString& legacyToken) {
-    const Json document = Json::parse(text.toStdString());
+struct AppState::ReadOutcome {
+    QString legacyToken;
+    // Something stored was not taken in as it stood: what is stored must be set aside.
+    bool lossy = false;
+    // The reading stopped at damage: the routine and profile are the defaults.
+    bool fellBack = false;
+};
+
+void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
+    std::string json = text.toStdString();
+    if (mendLoneSurrogateEscapes(json)) {
+        qWarning("The saved data held halves of characters; they read as U+FFFD.");
+        outcome.lossy = true;
+    }
+    const Json document = parseStoredJson(json);
     if (!document.is_object()) {
         throw JsonTypeError("(document)");
+    }
+    if (nestedDeeperThan(document, kMaxJsonDepth)) {
+        outcome.lossy = true;
     }
     localeCode_ = readText(document, "localeCode", QStringLiteral("pt"));
     welcomeCompleted_ = readFlag(document, "welcomeCompleted");
@@ -52,7 +82,7 @@ void AppState::_readDocument(const QString& text, QString& legacyToken) {
     lastRoutineDate_ = readText(document, "lastRoutineDate", _todayKey());
     lastSosAt_ = readText(document, "lastSosAt");
     clinicBaseUrl_ = readText(document, "clinicBaseUrl", services_.defaultClinicBaseUrl);
-    legacyToken = readText(document, "clinicLinkToken");
+    outcome.legacyToken = readText(document, "clinicLinkToken");
     clinicPatientEmail_ = readText(document, "clinicPatientEmail");
     clinicPatientId_ = readOptionalInteger(document, "clinicPatientId");
     clinicConsentGranted_ = readFlag(document, "clinicConsentGranted");
@@ -60,64 +90,115 @@ void AppState::_readDocument(const QString& text, QString& legacyToken) {
     clinicLastSyncAt_ = readText(document, "clinicLastSyncAt");
 
     const QString readingTime = _nowTimestamp();
-    if (const Json* queue = findPresent(document, "syncQueue"); queue != nullptr && queue->is_array()) {
-        QList<SyncQueueItem> items;
-        for (const Json& element : *queue) {
-            if (!element.is_object()) {
-                continue;
-            }
-            SyncQueueItem item = SyncQueueItem::fromJson(element, readingTime);
-            if (!item.id.isEmpty()) {
-                items.append(item);
-            }
-        }
-        syncQueue_ = items;
-    }
-    if (const Json* ids = findPresent(document, "syncedEventIds"); ids != nullptr && ids->is_array()) {
+    int tooDeep = 0;
+    readRecordArray(document, "syncQueue", syncQueue_, tooDeep,
+                    [&readingTime](const Json& element) -> std::optional<SyncQueueItem> {
+                        SyncQueueItem item = SyncQueueItem::fromJson(element, readingTime);
+                        return item.id.isEmpty() ? std::nullopt : std::optional(item);
+                    });
+    if (const Json* ids = findPresent(document, "syncedEventIds");
+        ids != nullptr && ids->is_array()) {
         syncedEventIds_ = OrderedIdSet(readTextListLenient(document, "syncedEventIds"));
     }
 
-    readRecordArray(document, "tasks", tasks_, &TaskItem::fromJson);
-    readRecordArray(document, "history", history_, &HistoryEntry::fromJson);
-    readRecordArray(document, "checkIns", checkIns_, &CheckInEntry::fromJson);
+    readRecordArray(document, "tasks", tasks_, tooDeep, &TaskItem::fromJson);
+    readRecordArray(document, "history", history_, tooDeep, &HistoryEntry::fromJson);
+    readRecordArray(document, "checkIns", checkIns_, tooDeep, &CheckInEntry::fromJson);
     if (const Json* details = findPresent(document, "personalDetails");
         details != nullptr && details->is_object()) {
         personalDetails_ = PersonalDetails::fromJson(*details, now().date());
     }
+    if (tooDeep > 0) {
+        outcome.lossy = true;
+        qWarning("Saved records nested too deeply to be read were left out: %d.", tooDeep);
+    }
 }
 
-QCoro::Task<> AppState::load() {
-    PreferencesStore& store = services_.preferences;
-    const std::optional<QString> stored = co_await store.read(QString::fromLatin1(kDocumentKey));
-
-    QString legacyToken;
-    bool unreadable = false;
-    if (stored) {
-        try {
-            _readDocument(*stored, legacyToken);
-        } catch (const std::exception& error) {
-            qWarning("The saved data could not be read (%s); starting from the defaults.",
-                     error.what());
-            unreadable = true;
-            tasks_ = defaultTasks();
-            personalDetails_ = PersonalDetails();
-        }
+AppState::ReadOutcome AppState::_readStoredDocument(const QString& text) {
+    ReadOutcome outcome;
+    try {
+        _readDocument(text, outcome);
+    } catch (const std::exception& error) {
+        // Where and why only: the messages name keys and byte offsets, never stored text.
+        qWarning("The saved data could not be read (%s); the routine and profile start over.",
+                 error.what());
+        outcome.lossy = true;
+        outcome.fellBack = true;
+        tasks_ = defaultTasks();
+        personalDetails_ = PersonalDetails();
     }
-    if (unreadable) {
-        // One bad byte must not cost the person their history: keep the text aside before the
-        // save below replaces it.
-        co_await store.keepUnreadableCopy(QString::fromLatin1(kDocumentKey), *stored);
-    }
+    return outcome;
+}
 
+QCoro::Task<> AppState::_adoptClinicToken(QString legacyToken, LoadMode mode) {
     TokenStore& tokens = services_.tokens;
-    if (!legacyToken.isEmpty()) {
-        const std::optional<QString> secured = co_await tokens.readClinicToken();
-        if (!secured) {
-            co_await tokens.saveClinicToken(legacyToken);
+    try {
+        if (!legacyToken.isEmpty() && mode == LoadMode::Start) {
+            const std::optional<QString> secured = co_await tokens.readClinicToken();
+            if (!secured) {
+                co_await tokens.saveClinicToken(legacyToken);
+            }
+        }
+        clinicLinkToken_ = (co_await tokens.readClinicToken()).value_or(QString());
+    } catch (const std::exception& error) {
+        // A locked or refusing secret store must not keep the day from closing: the link then
+        // asks to be renewed. A token still in an old document serves this run.
+        qWarning("The clinic link token could not be read (%s); going on without it.",
+                 error.what());
+        clinicLinkToken_ = legacyToken;
+    }
+    clinicConnectionValid_ = !clinicLinkToken_.isEmpty();
+}
+
+QCoro::Task<> AppState::load(LoadMode mode) {
+    PreferencesStore& store = services_.preferences;
+    const QString key = QString::fromLatin1(kDocumentKey);
+
+    std::optional<StoredText> stored;
+    QString unreadable;
+    try {
+        stored = co_await store.read(key);
+    } catch (const std::exception& error) {
+        qWarning(
+            "The saved data could not be read (%s); it is left untouched and nothing is "
+            "saved in this run.",
+            error.what());
+        unreadable = QString::fromUtf8(error.what());
+        _noteStorageHealth(StorageHealth::ReadFailed);
+    }
+    if (mode == LoadMode::ReadOnly && !unreadable.isEmpty()) {
+        throw UnreadableDataError("the saved data could not be read: " + unreadable.toStdString());
+    }
+
+    ReadOutcome outcome;
+    if (stored) {
+        outcome = _readStoredDocument(stored->text);
+        outcome.lossy = outcome.lossy || !stored->intact;
+        if (!stored->intact) {
+            qWarning("The saved data held bytes that are not valid text; they read as U+FFFD.");
         }
     }
-    clinicLinkToken_ = (co_await tokens.readClinicToken()).value_or(QString());
-    clinicConnectionValid_ = !clinicLinkToken_.isEmpty();
+    if (outcome.lossy) {
+        // One bad byte must not cost the person their history: what is stored is set aside
+        // before anything replaces it, and nothing replaces it if that fails.
+        QString copyPlace;
+        try {
+            copyPlace = co_await store.keepUnreadableCopy(key);
+        } catch (const std::exception& error) {
+            qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
+                     error.what());
+            _noteStorageHealth(StorageHealth::CopyFailed);
+        }
+        if (mode == LoadMode::ReadOnly && (outcome.fellBack || copyPlace.isEmpty())) {
+            throw UnreadableDataError(
+                copyPlace.isEmpty()
+                    ? std::string("the saved data could not be read, nor a copy of it kept")
+                    : "the saved data could not be read; a copy of it was kept in " +
+                          QDir::toNativeSeparators(copyPlace).toStdString());
+        }
+    }
+
+    co_await _adoptClinicToken(outcome.legacyToken, mode);
 
     clinicBaseUrl_ = services_.defaultClinicBaseUrl;
 
@@ -134,6 +215,9 @@ QCoro::Task<> AppState::load() {
 
     _rolloverIfNeeded();
     _pruneLocalHistory();
+    if (mode == LoadMode::ReadOnly) {
+        co_return;
+    }
     co_await _save();
 
     if (clinicSyncEligible() && !syncQueue_.isEmpty()) {
@@ -185,6 +269,10 @@ void AppState::_noteStorageHealth(StorageHealth health) {
 }
 
 QCoro::Task<> AppState::_save() {
+    if (storageHealth_ == StorageHealth::ReadFailed ||
+        storageHealth_ == StorageHealth::CopyFailed) {
+        co_return;  // what is stored could not be read or set aside: it stays as it is
+    }
     const QString text = QString::fromStdString(_documentJson().dump());
     try {
         co_await services_.preferences.write(QString::fromLatin1(kDocumentKey), text);

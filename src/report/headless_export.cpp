@@ -86,7 +86,8 @@ QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
         .clinic = nullptr,
         .defaultClinicBaseUrl = QString::fromUtf8(config::kDefaultClinicBaseUrl),
     });
-    runToEnd(state.load());
+    // Read-only: the open app may save at this very moment, and its save must win.
+    runToEnd(state.load(core::LoadMode::ReadOnly));
     const PdfProgressReport report = ProgressReportBuilder(state).buildReport(state.now());
     return PdfExportService(fontDir).buildProgressReport(report);
 }

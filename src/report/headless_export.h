@@ -9,11 +9,11 @@ class TokenStore;
 
 namespace mirelo::report {
 
-// `--export-pdf FILE [--data-dir DIR]`: loads the saved state as the app does (nothing is
-// uploaded), writes the progress report of this moment to FILE in the stored language and
-// returns 0, printing nothing. On any failure: one line on standard error, FILE untouched, 1.
-// Needs a running Q(Core)Application; `tokens` should be the real secret store, so that the
-// load can move a token left in an old document into it.
+// `--export-pdf FILE [--data-dir DIR]`: reads the saved state as the app does, without writing
+// it (a past day is closed and old entries dropped in memory only; nothing is uploaded), writes
+// the progress report of this moment to FILE in the stored language and returns 0, printing
+// nothing. On any failure, saved data that cannot be read included: one line on standard
+// error, FILE untouched, 1. Needs a running Q(Core)Application.
 int runHeadlessExport(const QStringList& arguments, core::TokenStore& tokens,
                       const QString& fontDir);
 

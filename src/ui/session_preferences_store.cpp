@@ -2,9 +2,12 @@
 
 namespace mirelo::ui {
 
-QCoro::Task<std::optional<QString>> SessionPreferencesStore::read(QString key) {
+QCoro::Task<std::optional<core::StoredText>> SessionPreferencesStore::read(QString key) {
     const auto found = values_.constFind(key);
-    co_return found == values_.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    if (found == values_.constEnd()) {
+        co_return std::nullopt;
+    }
+    co_return core::StoredText{.text = *found};
 }
 
 QCoro::Task<> SessionPreferencesStore::write(QString key, QString text) {
@@ -12,8 +15,9 @@ QCoro::Task<> SessionPreferencesStore::write(QString key, QString text) {
     co_return;
 }
 
-QCoro::Task<> SessionPreferencesStore::keepUnreadableCopy(QString, QString) {
-    co_return;
+// Nothing of this run could be unreadable but what it wrote itself: there is nothing to keep.
+QCoro::Task<QString> SessionPreferencesStore::keepUnreadableCopy(QString) {
+    co_return QString();
 }
 
 }  // namespace mirelo::ui

@@ -10,9 +10,9 @@ namespace mirelo::ui {
 // still opens.
 class SessionPreferencesStore final : public core::PreferencesStore {
   public:
-    QCoro::Task<std::optional<QString>> read(QString key) override;
+    QCoro::Task<std::optional<core::StoredText>> read(QString key) override;
     QCoro::Task<> write(QString key, QString text) override;
-    QCoro::Task<> keepUnreadableCopy(QString key, QString text) override;
+    QCoro::Task<QString> keepUnreadableCopy(QString key) override;
 
   private:
     QHash<QString, QString> values_;

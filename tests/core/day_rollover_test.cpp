@@ -2,6 +2,7 @@
 
 #include "app_state_fixture.h"
 #include "core/date_keys.h"
+#include "support/scoped_time_zone.h"
 
 namespace mirelo::test {
 namespace {
@@ -187,6 +188,128 @@ TEST_F(RetentionTest, KeepsCheckInsOf365DaysAndHistoryOf90DaysNewestFirst) {
         historyDates.append(entry.date);
     }
     EXPECT_EQ(historyDates, QStringList({"2025-03-03", "2025-01-10", "2024-12-05"}));
+}
+
+// Days around daylight-saving changes, where a day has 23 or 25 hours or lacks its midnight.
+struct ChangeOfClock {
+    const char* zone;
+    QDate today;
+    const char* closedDay;  // the day before, with its change of clock
+    int closedWeekday;
+    const char* historyKept;  // 89 days before today
+    const char* historyDropped;
+    const char* checkInKept;  // 364 days before today, at midnight
+    const char* checkInDropped;
+};
+
+const ChangeOfClock kChangesOfClock[] = {
+    {"Europe/Lisbon",
+     {2025, 10, 27},
+     "2025-10-26",
+     7,
+     "2025-07-30",
+     "2025-07-29",
+     "2024-10-28T00:00:00.000",
+     "2024-10-27T23:59:00.000"},
+    {"Europe/Lisbon",
+     {2025, 3, 31},
+     "2025-03-30",
+     7,
+     "2025-01-01",
+     "2024-12-31",
+     "2024-04-01T00:00:00.000",
+     "2024-03-31T23:59:00.000"},
+    {"America/Sao_Paulo",
+     {2018, 2, 19},
+     "2018-02-18",
+     7,
+     "2017-11-22",
+     "2017-11-21",
+     "2017-02-20T00:00:00.000",
+     "2017-02-19T23:59:00.000"},
+    {"America/Sao_Paulo",
+     {2018, 11, 5},
+     "2018-11-04",
+     7,
+     "2018-08-08",
+     "2018-08-07",
+     "2017-11-06T00:00:00.000",
+     "2017-11-05T23:59:00.000"},
+};
+
+class ChangeOfClockTest : public AppStateTest {};
+
+TEST_F(ChangeOfClockTest, ClosesTheDayAndCountsCalendarDays) {
+    for (const ChangeOfClock& c : kChangesOfClock) {
+        const ScopedTimeZone zone(c.zone);
+        const std::string name = std::string(c.zone) + " " + c.closedDay;
+        preferences = MemoryPreferencesStore{};
+        state.reset();
+        clock.setLocal(c.today.year(), c.today.month(), c.today.day(), 9, 0);
+
+        Json due = taskJson("due", "morning", "08:00", true);
+        due["scheduleType"] = "weekly";
+        due["recurrenceValue"] = std::to_string(c.closedWeekday);
+        Json notDue = taskJson("not-due", "night", "20:00");
+        notDue["scheduleType"] = "weekly";
+        notDue["recurrenceValue"] = std::to_string(c.closedWeekday % 7 + 1);
+        core::HistoryEntry kept{.date = QString::fromLatin1(c.historyKept)};
+        core::HistoryEntry dropped{.date = QString::fromLatin1(c.historyDropped)};
+        core::CheckInEntry keptCheckIn{.createdAt = QString::fromLatin1(c.checkInKept)};
+        core::CheckInEntry droppedCheckIn{.createdAt = QString::fromLatin1(c.checkInDropped)};
+        // Stamped in the hour the clock skipped or repeated on the closed day.
+        core::CheckInEntry onTheDay{.createdAt = QString::fromLatin1(c.closedDay) +
+                                                 QStringLiteral("T00:30:00.000")};
+        Json document = Json::object();
+        document["lastRoutineDate"] = c.closedDay;
+        document["tasks"] = Json::array({due, notDue});
+        document["history"] = Json::array({dropped.toJson(), kept.toJson()});
+        document["checkIns"] =
+            Json::array({droppedCheckIn.toJson(), onTheDay.toJson(), keptCheckIn.toJson()});
+        load(document);
+
+        EXPECT_EQ(state->lastRoutineDate(), core::dateKey(c.today)) << name;
+        QStringList historyDates;
+        for (const core::HistoryEntry& entry : state->history()) {
+            historyDates.append(entry.date);
+        }
+        EXPECT_EQ(historyDates, QStringList({c.closedDay, c.historyKept})) << name;
+        EXPECT_EQ(state->history().front().totalTasks, 1) << name;
+        EXPECT_EQ(state->history().front().completedTasks, 1) << name;
+        QStringList checkInTimes;
+        for (const core::CheckInEntry& entry : state->checkIns()) {
+            checkInTimes.append(entry.createdAt);
+        }
+        EXPECT_EQ(checkInTimes, QStringList({onTheDay.createdAt, c.checkInKept})) << name;
+    }
+}
+
+TEST(DateKeysAroundChangesOfClock, NameTheLocalCalendarDay) {
+    const struct {
+        const char* zone;
+        const char* utc;
+        const char* key;
+    } cases[] = {
+        {"Europe/Lisbon", "2025-10-25T22:59:59Z", "2025-10-25"},
+        {"Europe/Lisbon", "2025-10-25T23:00:00Z", "2025-10-26"},  // 00:00 summer time
+        {"Europe/Lisbon", "2025-10-26T01:30:00Z", "2025-10-26"},  // the repeated hour
+        {"Europe/Lisbon", "2025-10-26T23:59:59Z", "2025-10-26"},
+        {"Europe/Lisbon", "2025-10-27T00:00:00Z", "2025-10-27"},
+        {"America/Sao_Paulo", "2018-11-04T02:59:59Z", "2018-11-03"},
+        {"America/Sao_Paulo", "2018-11-04T03:00:00Z", "2018-11-04"},  // 01:00: no midnight
+        {"America/Sao_Paulo", "2018-02-18T01:59:59Z", "2018-02-17"},
+        {"America/Sao_Paulo", "2018-02-18T02:30:00Z", "2018-02-17"},  // 23:30 again
+        {"America/Sao_Paulo", "2018-02-18T03:00:00Z", "2018-02-18"},
+    };
+    for (const auto& c : cases) {
+        const ScopedTimeZone zone(c.zone);
+        const QDateTime moment = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate);
+        ASSERT_TRUE(moment.isValid()) << c.utc;
+        EXPECT_EQ(core::dateKey(moment), c.key) << c.zone << " " << c.utc;
+        const auto day = core::parseDateKey(QString::fromLatin1(c.key));
+        ASSERT_TRUE(day) << c.zone << " " << c.key;
+        EXPECT_EQ(core::dateKey(*day), c.key) << c.zone << " " << c.key;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -41,6 +42,15 @@ class FilePreferencesStoreTest : public ::testing::Test {
     QTemporaryDir root;
     QString dataDir() const { return root.filePath(QStringLiteral("nested/mirelo")); }
     const QString key = QString::fromLatin1(core::AppState::kDocumentKey);
+
+    // The text a read hands up, or "(none)"; "(mended)" follows it when it is not intact.
+    QString readText(FilePreferencesStore& store) const {
+        const auto stored = runTask(store.read(key));
+        if (!stored) {
+            return QStringLiteral("(none)");
+        }
+        return stored->text + (stored->intact ? QString() : QStringLiteral("(mended)"));
+    }
 };
 
 TEST_F(FilePreferencesStoreTest, WritesTheKeyDocumentUserOnlyAndReadsItBack) {
@@ -54,7 +64,7 @@ TEST_F(FilePreferencesStoreTest, WritesTheKeyDocumentUserOnlyAndReadsItBack) {
     const Json onDisk = Json::parse(contentsOf(store.filePath()).toStdString());
     EXPECT_EQ(jsonKeys(onDisk), QStringList({key}));
     EXPECT_EQ(onDisk[key.toStdString()], text.toStdString());
-    EXPECT_EQ(runTask(store.read(key)), text);
+    EXPECT_EQ(readText(store), text);
     EXPECT_TRUE(userOnly(store.filePath()));
     EXPECT_FALSE(QFile::permissions(dataDir()) & kGroupOrOther);
     // Written through a temporary file that is renamed into place; nothing else is left behind.
@@ -81,22 +91,63 @@ TEST_F(FilePreferencesStoreTest, HandsUpADamagedFileOrValueAsText) {
     ASSERT_TRUE(QDir().mkpath(dataDir()));
     FilePreferencesStore store(dataDir());
 
+    // The wrapper of a damaged file is never handed up as if it were the document.
     writeFile(store.filePath(), R"({"mirelo-quarn-data": "{\"localeCo)");
-    EXPECT_EQ(runTask(store.read(key)), QStringLiteral(R"({"mirelo-quarn-data": "{\"localeCo)"));
+    EXPECT_EQ(readText(store), "(mended)");
 
     writeFile(store.filePath(), R"({"mirelo-quarn-data": {"localeCode": "en"}})");
-    EXPECT_EQ(runTask(store.read(key)), QStringLiteral(R"({"localeCode":"en"})"));
+    EXPECT_EQ(readText(store), R"({"localeCode":"en"})");
 
     writeFile(store.filePath(), R"({"mirelo-quarn-data": null, "other": "x"})");
-    EXPECT_EQ(runTask(store.read(key)), std::nullopt);
+    EXPECT_EQ(readText(store), "(none)");
 }
 
-TEST_F(FilePreferencesStoreTest, KeepsAtMostFiveUserOnlyCopiesOfUnreadableText) {
+TEST_F(FilePreferencesStoreTest, MendsBadEncodingsAndHalfCharactersInsteadOfRefusingTheFile) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
     FilePreferencesStore store(dataDir());
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString text;
+    } cases[] = {
+        {"Latin-1 byte", "{\"mirelo-quarn-data\": \"caf\xe9 ok\"}", "caf\ufffd ok"},
+        {"cut sequence", "{\"mirelo-quarn-data\": \"a\xe2\x82 b\"}", "a\ufffd b"},
+        {"encoded surrogate", "{\"mirelo-quarn-data\": \"\xed\xa0\xbd!\"}", "\ufffd\ufffd\ufffd!"},
+        {"lone high escape", R"({"mirelo-quarn-data": "x\ud83dy"})", "x\ufffdy"},
+        {"lone low escape", R"({"mirelo-quarn-data": "\ude00"})", "\ufffd"},
+        {"reversed pair", R"({"mirelo-quarn-data": "\ude00\ud83d"})", "\ufffd\ufffd"},
+    };
+    for (const auto& c : cases) {
+        writeFile(store.filePath(), c.file);
+        EXPECT_EQ(readText(store), c.text + "(mended)") << c.name;
+    }
+    // Pairs, escaped or not, are text as it should be.
+    writeFile(store.filePath(), "{\"mirelo-quarn-data\": \"\\ud83d\\ude0a \xf0\x9f\x98\x8a\"}");
+    EXPECT_EQ(readText(store), QString::fromUtf8("\xf0\x9f\x98\x8a \xf0\x9f\x98\x8a"));
+}
+
+TEST_F(FilePreferencesStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
+    FilePreferencesStore store(dataDir());
+    // A folder where the file should be cannot be opened, for root as for anyone.
+    ASSERT_TRUE(QDir().mkpath(store.filePath()));
+    EXPECT_THROW(runTask(store.read(key)), std::runtime_error);
+    EXPECT_THROW(runTask(store.write(key, QStringLiteral("x"))), std::runtime_error);
+    EXPECT_TRUE(QFileInfo(store.filePath()).isDir());
+}
+
+TEST_F(FilePreferencesStoreTest, KeepsAtMostFiveUserOnlyByteExactCopiesOfWhatWasRead) {
+    FilePreferencesStore store(dataDir());
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
     for (int i = 1; i <= 7; ++i) {
-        runTask(store.keepUnreadableCopy(key, QStringLiteral("damaged %1").arg(i)));
+        writeFile(store.filePath(), QStringLiteral("damaged %1").arg(i).toUtf8());
+        runTask(store.read(key));
+        // Changed after the read: the copy is of what the read found.
+        writeFile(store.filePath(), "changed since");
+        const QString copy = runTask(store.keepUnreadableCopy(key));
+        EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("unreadable-")) << copy.toStdString();
         QThread::msleep(3);  // copies are named by the time they were made
     }
+    QFile::remove(store.filePath());
     const QDir dir(dataDir());
     const QStringList copies = dir.entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(copies.size(), FilePreferencesStore::kKeptUnreadableCopies);
@@ -132,11 +183,10 @@ TEST_F(FilePreferencesStoreTest, LoadingAnUnreadableFileKeepsItsTextBeforeRewrit
     EXPECT_EQ(state.localeCode(), "en");
     QStringList copies = QDir(dataDir()).entryList({"unreadable-*"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(contentsOf(QDir(dataDir()).filePath(copies.front())),
-              R"({"localeCode":"en","checkIns":[{"note":5}]})");
+    EXPECT_EQ(contentsOf(QDir(dataDir()).filePath(copies.front())), damaged);
     const auto rewritten = runTask(store.read(key));
     ASSERT_TRUE(rewritten);
-    EXPECT_EQ(jsonKeys(Json::parse(rewritten->toStdString())).size(), 18);
+    EXPECT_EQ(jsonKeys(Json::parse(rewritten->text.toStdString())).size(), 18);
 }
 
 TEST(FilePreferencesStoreDataDir, CommandLineThenEnvironmentThenAppData) {

@@ -334,6 +334,197 @@ TEST_F(StateLoadTest, StartsAnUploadOnlyWhenLinkedWithSomethingQueued) {
     }
 }
 
+// The document as text, with `marker` (a quoted JSON string in it) replaced by `raw` as it stands.
+QString documentTextWith(Json document, const std::string& raw) {
+    const std::string text = document.dump();
+    const std::string marker = "\"@@\"";
+    const auto at = text.find(marker);
+    EXPECT_NE(at, std::string::npos);
+    return QString::fromStdString(std::string(text).replace(at, marker.size(), raw));
+}
+
+// An object nested `levels` deep: {"a":{"a":...null...}}.
+std::string nested(int levels) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(levels) * 6 + 4);
+    for (int i = 0; i < levels; ++i) {
+        text += "{\"a\":";
+    }
+    text += "null";
+    text.append(static_cast<std::size_t>(levels), '}');
+    return text;
+}
+
+// Everything of the hand-written document but `changed` came through.
+void expectTheRestKept(const core::AppState& state) {
+    EXPECT_EQ(state.localeCode(), "fr");
+    EXPECT_TRUE(state.welcomeCompleted());
+    EXPECT_EQ(state.tasks().size(), 2);
+    EXPECT_EQ(state.history().size(), 1);
+    EXPECT_EQ(state.checkIns().size(), 1);
+    EXPECT_EQ(state.personalDetails().fullName, "Zoë");
+    EXPECT_EQ(state.syncedEventIds().size(), 2);
+}
+
+TEST_F(StateLoadTest, AHalfCharacterCostsOnlyItselfAndIsWrittenBackAsText) {
+    Json document = handWrittenDocument();
+    document["checkIns"][0]["note"] = "@@";
+    storeText(documentTextWith(document, R"("cut \ud83d here \ude00")"));
+    load();
+
+    expectTheRestKept(*state);
+    EXPECT_EQ(state->checkIns().front().note, QString::fromUtf8("cut \uFFFD here \uFFFD"));
+    EXPECT_EQ(preferences.calls, QStringList({"copy", "write"}));
+    EXPECT_EQ(savedDocument()["checkIns"][0]["note"], "cut \uFFFD here \uFFFD");
+}
+
+TEST_F(StateLoadTest, MendedTextIsReadInFullAndSetAsideBeforeTheSave) {
+    preferences.mended = true;
+    load(handWrittenDocument());
+
+    expectTheRestKept(*state);
+    EXPECT_EQ(preferences.calls, QStringList({"copy", "write"}));
+}
+
+TEST_F(StateLoadTest, ARecordNestedTooDeeplyIsLeftOutAndTheRestLoads) {
+    const struct {
+        const char* name;
+        const char* key;
+        std::string raw;
+    } cases[] = {
+        {"queue payload", "syncQueue",
+         R"([{"id": "event:deep", "payload": )" + nested(300000) +
+             R"(}, {"id": "event:kept", "payload": {"a": 1}}])"},
+        {"task", "tasks",
+         R"([{"id": "deep", "extra": )" + nested(63) + R"(}, {"id": "kept", "customName": "x"}])"},
+        {"unknown key", "extra", nested(300000)},
+    };
+    for (const auto& c : cases) {
+        preferences = MemoryPreferencesStore{};
+        state.reset();
+        Json document = handWrittenDocument();
+        document[c.key] = "@@";
+        storeText(documentTextWith(document, c.raw));
+        load();
+
+        EXPECT_EQ(state->localeCode(), "fr") << c.name;
+        EXPECT_EQ(state->personalDetails().fullName, "Zoë") << c.name;
+        EXPECT_EQ(state->history().size(), 1) << c.name;
+        EXPECT_EQ(preferences.calls, QStringList({"copy", "write"})) << c.name;
+        EXPECT_EQ(preferences.unreadableCopies.size(), 1) << c.name;
+    }
+
+    state.reset();
+    preferences = MemoryPreferencesStore{};
+    Json document = handWrittenDocument();
+    document["syncQueue"] = "@@";
+    storeText(documentTextWith(document, cases[0].raw));
+    load();
+    EXPECT_EQ(queueIds(), QStringList({"event:kept"}));
+}
+
+TEST_F(StateLoadTest, NestingTheAppCanWriteIsReadWhole) {
+    Json document = handWrittenDocument();
+    document["syncQueue"][0]["payload"] = "@@";
+    // The document, the queue and the item are three of the 64 levels.
+    storeText(documentTextWith(document, nested(60)));
+    load();
+    EXPECT_EQ(queueIds(), QStringList({"event:calm_step_used:1"}));
+    EXPECT_TRUE(preferences.unreadableCopies.isEmpty());
+}
+
+TEST_F(StateLoadTest, DataThatCannotBeReadIsNeverWrittenOver) {
+    storeDocument(handWrittenDocument());
+    preferences.failReads = true;
+    load();
+
+    EXPECT_EQ(state->tasks(), core::AppState::defaultTasks());
+    EXPECT_FALSE(state->welcomeCompleted());
+    EXPECT_EQ(state->lastRoutineDate(), kToday);
+    runTask(state->completeWelcome());
+    runTask(state->toggleTask(QStringLiteral("wake-up")));
+    EXPECT_TRUE(state->welcomeCompleted());
+    EXPECT_EQ(preferences.writeCount, 0);
+    EXPECT_TRUE(preferences.calls.isEmpty());
+}
+
+TEST_F(StateLoadTest, DamagedDataThatCannotBeSetAsideIsNeverWrittenOver) {
+    Json document = handWrittenDocument();
+    document["clinicPatientId"] = "9";
+    storeDocument(document);
+    const QString stored = preferences.values.value(documentKey());
+    preferences.failCopies = true;
+    load();
+
+    EXPECT_EQ(state->localeCode(), "fr");  // what could be read is there
+    runTask(state->updateFeeling(QStringLiteral("calm")));
+    EXPECT_EQ(preferences.calls, QStringList({"copy"}));
+    EXPECT_EQ(preferences.values.value(documentKey()), stored);
+}
+
+// A secret store that refuses every call, as a locked keyring whose unlock was cancelled does.
+class RefusingTokenStore final : public core::TokenStore {
+  public:
+    QCoro::Task<std::optional<QString>> readClinicToken() override { throw refused(); }
+    QCoro::Task<> saveClinicToken(QString) override { throw refused(); }
+    QCoro::Task<> clearClinicToken() override { throw refused(); }
+
+  private:
+    static std::runtime_error refused() { return std::runtime_error("unlock cancelled"); }
+};
+
+TEST_F(StateLoadTest, ARefusingSecretStoreStillClosesTheDayAndSaves) {
+    RefusingTokenStore refusing;
+    state = std::make_unique<core::AppState>(core::AppStateServices{
+        preferences, refusing, clock, &gateways, QString::fromLatin1(kBaseUrl)});
+    Json document = handWrittenDocument();
+    document["lastRoutineDate"] = "2025-03-03";
+    document["clinicLinkToken"] = "legacy-secret";
+    load(document);
+
+    EXPECT_EQ(state->lastRoutineDate(), kToday);
+    EXPECT_EQ(state->history().front().date, "2025-03-03");
+    EXPECT_FALSE(state->tasks().front().completed);
+    EXPECT_EQ(savedDocument()["lastRoutineDate"], kToday);
+    // The old document's token serves this run; it is never written back.
+    EXPECT_TRUE(state->clinicLinked());
+    EXPECT_FALSE(preferences.values.value(documentKey()).contains("legacy-secret"));
+
+    state = std::make_unique<core::AppState>(core::AppStateServices{
+        preferences, refusing, clock, &gateways, QString::fromLatin1(kBaseUrl)});
+    load();
+    EXPECT_FALSE(state->clinicLinked());
+    EXPECT_FALSE(state->clinicConnectionValid());
+}
+
+QStringList* capturedWarnings = nullptr;
+
+void captureWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    capturedWarnings->append(message);
+}
+
+TEST_F(StateLoadTest, WarningsSayWhereAndWhyButNeverWhatWasWritten) {
+    const std::string note = "PRIVATE-NOTE-TEXT";
+    QStringList warnings;
+    capturedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    for (const std::string& text :
+         {R"({"checkIns": [{"note": ")" + note + R"(" oops]})",
+          R"({"localeCode": ")" + note + R"(", "welcomeCompleted": ")" + note + R"("})",
+          R"({"checkIns": [{"note": ")" + note + R"(\ud83d"}]})"}) {
+        preferences = MemoryPreferencesStore{};
+        state.reset();
+        storeText(QString::fromStdString(text));
+        load();
+    }
+    qInstallMessageHandler(previous);
+
+    EXPECT_FALSE(warnings.isEmpty());
+    for (const QString& warning : warnings) {
+        EXPECT_FALSE(warning.contains("PRIVATE")) << warning.toStdString();
+    }
+}
+
 TEST_F(StateLoadTest, AFailedSaveEndsLoadWithTheStateReadSoFar) {
     Json document = Json::object();
     document["localeCode"] = "es";

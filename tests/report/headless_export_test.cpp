@@ -77,6 +77,61 @@ TEST_F(HeadlessExport, WritesTheReportInTheStoredLanguageSilently) {
     EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files), QStringList{"weekly.pdf"});
 }
 
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(HeadlessExport, ReadsTheSavedDataWithoutEverWritingIt) {
+    // Last opened days ago, with an entry old enough to be dropped: both happen in memory only.
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    Json document = Json::object();
+    document["lastRoutineDate"] = "2020-01-01";
+    document["tasks"] =
+        Json::array({test::taskJson("walk", "afternoon", "15:00", nullptr, "Walk", true)});
+    document["history"] = Json::array({{{"date", "2019-01-01"}}});
+    document["checkIns"] = Json::array(
+        {test::checkInJson(yesterday, "good", "high", "low", "sleepGood", "Bom dia \u00e9pico")});
+    document["personalDetails"] = {{"fullName", "Rita"}};
+    storeDocument(document);
+    const QString file = core::FilePreferencesStore(dataDir.path()).filePath();
+    const QByteArray before = contentsOf(file);
+
+    EXPECT_EQ(run(arguments(), 0), "");
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{"preferences.json"});
+    const test::PdfReadBack pdf = test::PdfReadBack::of(contentsOf(target));
+    EXPECT_TRUE(pdf.pageTexts.join(' ').contains(QStringLiteral("Bom dia")));
+}
+
+TEST_F(HeadlessExport, SavedDataThatCannotBeReadIsAnErrorNotAnEmptyReport) {
+    const QString file = core::FilePreferencesStore(dataDir.path()).filePath();
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(
+            R"({"mirelo-quarn-data": "{\"localeCode\": \"en\", \"tasks\": [{\"id\": 5}]}"})");
+    }
+    const QByteArray before = contentsOf(file);
+
+    const std::string printed = run(arguments(), 1);
+    EXPECT_EQ(std::count(printed.cbegin(), printed.cend(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("could not be read"), std::string::npos) << printed;
+    const QStringList copies = QDir(dataDir.path()).entryList({"unreadable-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_NE(printed.find(copies.front().toStdString()), std::string::npos) << printed;
+    EXPECT_EQ(contentsOf(QDir(dataDir.path()).filePath(copies.front())), before);
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_FALSE(QFile::exists(target));
+
+    // A file that cannot be opened at all is left as it is.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+    const std::string refused = run(arguments(), 1);
+    EXPECT_NE(refused.find("could not be read"), std::string::npos) << refused;
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
     storeDocument(Json::object());
     QTemporaryDir emptyData;

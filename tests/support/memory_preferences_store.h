@@ -8,12 +8,18 @@
 
 namespace mirelo::test {
 
-// Preferences in memory, with a switch that makes the next writes fail.
+// Preferences in memory, with switches that make reads, writes or copies fail.
 class MemoryPreferencesStore final : public core::PreferencesStore {
   public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
+    QCoro::Task<std::optional<core::StoredText>> read(QString key) override {
+        if (failReads) {
+            throw std::runtime_error("permission denied");
+        }
         const auto it = values.constFind(key);
-        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+        if (it == values.constEnd()) {
+            co_return std::nullopt;
+        }
+        co_return core::StoredText{.text = *it, .intact = !mended};
     }
     QCoro::Task<> write(QString key, QString text) override {
         ++writeCount;
@@ -24,15 +30,22 @@ class MemoryPreferencesStore final : public core::PreferencesStore {
         values.insert(key, text);
         co_return;
     }
-    QCoro::Task<> keepUnreadableCopy(QString, QString text) override {
+    QCoro::Task<QString> keepUnreadableCopy(QString key) override {
         calls.append(QStringLiteral("copy"));
-        unreadableCopies.append(text);
-        co_return;
+        if (failCopies) {
+            throw std::runtime_error("disk full");
+        }
+        unreadableCopies.append(values.value(key));
+        co_return QStringLiteral("memory:unreadable-%1").arg(unreadableCopies.size());
     }
 
     QHash<QString, QString> values;
     QStringList unreadableCopies;
+    bool failReads = false;
     bool failWrites = false;
+    bool failCopies = false;
+    // Reads tell that the stored text had to be mended.
+    bool mended = false;
     int writeCount = 0;
     // "write" and "copy", in call order.
     QStringList calls;

@@ -27,9 +27,9 @@ class TrackedPreferencesStore final : public core::PreferencesStore {
     }
     ~TrackedPreferencesStore() override { lifetimes_.preferencesAlive = false; }
 
-    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<core::StoredText>> read(QString) override { co_return std::nullopt; }
     QCoro::Task<> write(QString, QString) override { co_return; }
-    QCoro::Task<> keepUnreadableCopy(QString, QString) override { co_return; }
+    QCoro::Task<QString> keepUnreadableCopy(QString) override { co_return QString(); }
 
   private:
     Lifetimes& lifetimes_;
