@@ -8,8 +8,9 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELO_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+# -O1 with line tables only: the usual fuzzing trade, and a build a few times quicker than -O2 -g.
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DMIRELO_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_FUZZ="-O1 -gline-tables-only" >/dev/null
 cmake --build "$build_dir" --target load_fuzzer -j "${FUZZ_BUILD_JOBS:-$(nproc)}"
 
 mkdir -p "$build_dir/corpus"

@@ -80,15 +80,17 @@ QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
     if (value == nullptr) {
         co_return std::nullopt;
     }
+    // Parts too deep to write back safely are dropped by the next write: set aside first.
+    const bool intact = !mended && !nestedDeeperThan(stored, kMaxJsonDepth + 1);
     if (value->is_string()) {
-        co_return StoredText{.text = textOf(*value), .intact = !mended};
+        co_return StoredText{.text = textOf(*value), .intact = intact};
     }
     if (nestedDeeperThan(*value, kMaxJsonDepth)) {
         co_return StoredText{.text = QString(), .intact = false};
     }
     // A value edited into another JSON type is handed up as its text rather than taken for
     // missing, which would let the next write replace it unseen.
-    co_return StoredText{.text = QString::fromStdString(value->dump()), .intact = !mended};
+    co_return StoredText{.text = QString::fromStdString(value->dump()), .intact = intact};
 }
 
 QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {

@@ -175,7 +175,7 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         outcome = _readStoredDocument(stored->text);
         outcome.lossy = outcome.lossy || !stored->intact;
         if (!stored->intact) {
-            qWarning("The saved data held bytes that are not valid text; they read as U+FFFD.");
+            qWarning("The saved file was damaged: bytes that are not text read as U+FFFD.");
         }
     }
     if (outcome.lossy) {
@@ -189,10 +189,10 @@ QCoro::Task<> AppState::load(LoadMode mode) {
                      error.what());
             _noteStorageHealth(StorageHealth::CopyFailed);
         }
-        if (mode == LoadMode::ReadOnly && (outcome.fellBack || copyPlace.isEmpty())) {
+        if (mode == LoadMode::ReadOnly && outcome.fellBack) {
             throw UnreadableDataError(
                 copyPlace.isEmpty()
-                    ? std::string("the saved data could not be read, nor a copy of it kept")
+                    ? std::string("the saved data could not be read, and no copy of it was kept")
                     : "the saved data could not be read; a copy of it was kept in " +
                           QDir::toNativeSeparators(copyPlace).toStdString());
         }

@@ -92,6 +92,19 @@ QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
     return PdfExportService(fontDir).buildProgressReport(report);
 }
 
+// The export speaks in one line of its own: the load's warnings would add lines to it.
+class QuietMessages {
+  public:
+    QuietMessages() : previous_(qInstallMessageHandler(drop)) {}
+    ~QuietMessages() { qInstallMessageHandler(previous_); }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+  private:
+    static void drop(QtMsgType, const QMessageLogContext&, const QString&) {}
+    QtMessageHandler previous_;
+};
+
 void printFailure(const QString& reason) {
     QString line = QStringLiteral("mirelo: the PDF export failed: ") + reason;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -103,6 +116,7 @@ void printFailure(const QString& reason) {
 
 int runHeadlessExport(const QStringList& arguments, core::TokenStore& tokens,
                       const QString& fontDir) {
+    const QuietMessages quiet;
     try {
         const QString target =
             optionValue(arguments, kExportOption, "the path of the PDF to write");

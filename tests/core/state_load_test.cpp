@@ -446,6 +446,7 @@ TEST_F(StateLoadTest, DataThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(state->welcomeCompleted());
     EXPECT_EQ(preferences.writeCount, 0);
     EXPECT_TRUE(preferences.calls.isEmpty());
+    EXPECT_EQ(state->storageHealth(), core::StorageHealth::ReadFailed);
 }
 
 TEST_F(StateLoadTest, DamagedDataThatCannotBeSetAsideIsNeverWrittenOver) {
@@ -460,6 +461,7 @@ TEST_F(StateLoadTest, DamagedDataThatCannotBeSetAsideIsNeverWrittenOver) {
     runTask(state->updateFeeling(QStringLiteral("calm")));
     EXPECT_EQ(preferences.calls, QStringList({"copy"}));
     EXPECT_EQ(preferences.values.value(documentKey()), stored);
+    EXPECT_EQ(state->storageHealth(), core::StorageHealth::CopyFailed);
 }
 
 // A secret store that refuses every call, as a locked keyring whose unlock was cancelled does.

@@ -43,7 +43,14 @@ TEST_F(StorageHealthTest, ALastingHealthIsNeitherReplacedByAFailureNorClearedByA
         EXPECT_EQ(changed.count(), 1);
 
         preferences.failWrites = true;
-        EXPECT_ANY_THROW(runTask(state.completeWelcome()));
+        const int writes = preferences.writeCount;
+        if (value == StorageHealth::MemoryOnly) {
+            EXPECT_ANY_THROW(runTask(state.completeWelcome()));
+        } else {
+            // Stored data that could not be read or set aside is never written over.
+            runTask(state.completeWelcome());
+            EXPECT_EQ(preferences.writeCount, writes);
+        }
         EXPECT_EQ(state.storageHealth(), value);
         preferences.failWrites = false;
         runTask(state.completeWelcome());
