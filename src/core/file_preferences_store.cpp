@@ -25,7 +25,11 @@ Json parseFileObject(const QByteArray& bytes, bool& mended) {
     std::string text = bytes.toStdString();
     mended = mendUtf8(text);
     mended = mendLoneSurrogateEscapes(text) || mended;
-    return Json::parse(text, nullptr, false);
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error&) {
+        return Json(Json::value_t::discarded);
+    }
 }
 
 }  // namespace

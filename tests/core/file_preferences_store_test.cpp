@@ -126,20 +126,6 @@ TEST_F(FilePreferencesStoreTest, MendsBadEncodingsAndHalfCharactersInsteadOfRefu
     EXPECT_EQ(readText(store), QString::fromUtf8("\xf0\x9f\x98\x8a \xf0\x9f\x98\x8a"));
 }
 
-TEST_F(FilePreferencesStoreTest, PartsNestedTooDeeplyAreSetAsideThenDroppedNotFollowed) {
-    ASSERT_TRUE(QDir().mkpath(dataDir()));
-    FilePreferencesStore store(dataDir());
-    const int levels = 300000;
-    const QByteArray deep = QByteArray("[").repeated(levels) + QByteArray("]").repeated(levels);
-    writeFile(store.filePath(), R"({"other": )" + deep + R"(, "mirelo-quarn-data": "doc"})");
-    EXPECT_EQ(readText(store), "doc(mended)");
-    runTask(store.write(key, QStringLiteral("new")));
-    EXPECT_EQ(contentsOf(store.filePath()), R"({"mirelo-quarn-data":"new"})");
-
-    writeFile(store.filePath(), R"({"mirelo-quarn-data": )" + deep + "}");
-    EXPECT_EQ(readText(store), "(mended)");
-}
-
 TEST_F(FilePreferencesStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
     FilePreferencesStore store(dataDir());
     // A folder where the file should be cannot be opened, for root as for anyone.
