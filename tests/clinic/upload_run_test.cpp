@@ -280,7 +280,9 @@ TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
         document["clinicConsentGranted"] = c.consent;
         load(document, c.token);
 
-        for (const core::TaskItem& task : state->tasks()) {
+        // toggleTask replaces the list, so walk a copy of it.
+        const QList<core::TaskItem> tasks = state->tasks();
+        for (const core::TaskItem& task : tasks) {
             awaitTask(state->toggleTask(task.id));
         }
         core::CheckInEntry entry;
