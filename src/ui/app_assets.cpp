@@ -20,6 +20,11 @@ QPixmap AppAssets::image(const QString& relativePath) const {
     return pixmap;
 }
 
+QPixmap AppAssets::assetImage(const QString& assetName) const {
+    static const QString folder = QStringLiteral("assets/");
+    return image(assetName.startsWith(folder) ? assetName.mid(folder.size()) : assetName);
+}
+
 QByteArray AppAssets::iconSource(const QString& name, IconVariant variant) const {
     const QString folder = variant == IconVariant::filled ? QStringLiteral("icons/filled/")
                                                           : QStringLiteral("icons/outlined/");

@@ -22,6 +22,9 @@ class AppAssets {
     QString filePath(const QString& relativePath) const;
     QPixmap image(const QString& relativePath) const;
     QPixmap logo() const { return image(QString::fromLatin1(kLogoPath)); }
+    // An image by its asset name as the core gives it ("assets/images/..."): the name already
+    // carries the bundle's folder, which the root stands for.
+    QPixmap assetImage(const QString& assetName) const;
 
     // A Material Symbols icon by name, tinted `color`.
     QIcon icon(const QString& name, QRgb color, IconVariant variant = IconVariant::outlined) const;

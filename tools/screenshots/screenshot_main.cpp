@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "calm_shots.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "kit_sheet.h"
@@ -145,6 +146,7 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
         shooter.save(widget, shotName(screen, language, size));
     };
     shootRoutineScreens(root, *home, saveShot, wide);
+    shootCalmScreens(root, *home, saveShot);
     // The check-in last: it fills the document with a year of check-ins.
     if (size.width != kSizes[1].width) {
         shootCheckIn(root, *home, saveShot);

@@ -4,6 +4,7 @@
 
 #include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
+#include "ui/wellbeing/calm_page.h"
 #include "ui/wellbeing/check_in_page.h"
 
 namespace mirelo::ui {
@@ -15,6 +16,9 @@ QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent) {
     }
     if (tab.objectName == std::string_view("tabCheckIn")) {
         return new CheckInPage(scope, parent);
+    }
+    if (tab.objectName == std::string_view("tabCalm")) {
+        return new CalmPage(scope, parent);
     }
     return new PlaceholderPage(scope, QString::fromLatin1(tab.labelKey), parent);
 }

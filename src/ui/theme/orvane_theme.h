@@ -34,6 +34,8 @@ inline constexpr QRgb pageBackground = 0xfff7f9f5;
 inline constexpr QRgb mutedText = 0xff66745e;
 inline constexpr QRgb snackBackground = 0xff2d4824;
 inline constexpr QRgb noticeBorder = 0xffffb989;
+// The label of a choice tile that is not selected.
+inline constexpr QRgb tileLabel = 0xff172033;
 inline constexpr QRgb scrim = 0x52000000;  // black at 32 %
 }  // namespace colors
 
@@ -63,6 +65,8 @@ inline constexpr int dialogMinWidth = 280;
 inline constexpr int dialogPreferredWidth = 440;
 inline constexpr int dialogMaxWidth = 560;
 inline constexpr int sheetMaxWidth = 640;
+inline constexpr int tileSpacing = 10;
+inline constexpr int depthIndent = 18;
 inline constexpr int snackRadius = 4;
 inline constexpr int snackMargin = 16;
 inline constexpr int snackMaxWidth = 640;

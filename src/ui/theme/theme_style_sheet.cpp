@@ -57,6 +57,8 @@ constexpr LabelRole kLabelRoles[] = {
     {"logoFallback", TextStyle::titleLarge, 900, colors::primary},
     {"loadingText", TextStyle::titleMedium, 600, colors::onSurface},
     {"headline", TextStyle::headlineSmall, 900, colors::onSurface},
+    {"sheetHeadline", TextStyle::headlineSmall, 800, colors::onSurface},
+    {"feelingName", TextStyle::titleLarge, 800, colors::onSurface},
     {"dialogTitle", TextStyle::headlineSmall, 0, colors::onSurface},
     {"dialogBody", TextStyle::bodyMedium, 0, colors::onSurfaceVariant},
     {"snackText", TextStyle::bodyMedium, 0, colors::surface},

@@ -1,0 +1,348 @@
+#include "ui/wellbeing/calm_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "core/feelings.h"
+#include "ui/app_assets.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/wellbeing/calm_exercise_row.h"
+#include "ui/wellbeing/calm_exercise_sheet.h"
+#include "ui/wellbeing/emotion_choice_tile.h"
+#include "ui/wellbeing/emotion_preview_image.h"
+#include "ui/widgets/app_button.h"
+#include "ui/widgets/app_card.h"
+#include "ui/widgets/info_row.h"
+#include "ui/widgets/kicker.h"
+#include "ui/widgets/notice_box.h"
+#include "ui/widgets/responsive_grid.h"
+#include "ui/widgets/section_title.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+namespace {
+
+// The kicker of this screen is a fixed name, the same in every language.
+constexpr auto kKicker = "DaveZazed";
+constexpr double kTileAspect = 0.82;
+// Columns follow the width of the whole card; the grid sits inside its padding and border.
+constexpr int kCardInset = 2 * (metrics::cardPadding + metrics::borderWidth);
+constexpr int kFiveColumnsFrom = 720;
+constexpr int kThreeColumnsFrom = 520;
+
+QLabel* makeText(const char* role) {
+    auto* label = new QLabel();
+    setStyleRole(*label, role);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString ageGroupLabelKey(const QString& ageRange) {
+    if (ageRange == QLatin1String("child")) {
+        return QStringLiteral("ageChild");
+    }
+    if (ageRange == QLatin1String("teen")) {
+        return QStringLiteral("ageTeen");
+    }
+    if (ageRange == QLatin1String("family")) {
+        return QStringLiteral("ageFamily");
+    }
+    return QStringLiteral("ageAdult");
+}
+
+QString genderLabelKey(const QString& gender) {
+    return gender == QLatin1String("female") ? QStringLiteral("genderFemale")
+                                             : QStringLiteral("genderMale");
+}
+
+}  // namespace
+
+CalmPage::CalmPage(const AppScope& scope, QWidget* parent)
+    : AppPage(scope.state, parent), scope_(scope) {
+    setObjectName(QStringLiteral("calmPage"));
+    buildFeelingCard();
+    buildExercisesCard();
+    buildProfileCard();
+    buildCurrentFeelingCard();
+    buildGuidedCard();
+    connect(&scope_.state, &core::AppState::changed, this, &CalmPage::refresh);
+    refresh();
+}
+
+void CalmPage::buildFeelingCard() {
+    feelingCard_ = new AppCard();
+    feelingCard_->setObjectName(QStringLiteral("feelingCard"));
+    kicker_ = new Kicker(QString::fromLatin1(kKicker));
+    title_ = new SectionTitle();
+    intro_ = makeText("body");
+    auto* tiles = new QWidget();
+    tiles->setObjectName(QStringLiteral("feelingGrid"));
+    grid_ = new ResponsiveGrid(
+        {{kFiveColumnsFrom - kCardInset, 5}, {kThreeColumnsFrom - kCardInset, 3}, {0, 2}},
+        metrics::tileSpacing, kTileAspect, tiles);
+    for (const core::Feeling& feeling : core::kFeelings) {
+        const QColor color(QString::fromLatin1(feeling.color));
+        auto* tile = new EmotionChoiceTile(
+            color, scope_.assets.icon(QString::fromLatin1(feeling.icon), color.rgba()), tiles);
+        tile->setObjectName(QStringLiteral("feeling_") + QString::fromLatin1(feeling.id));
+        const QString id = QString::fromLatin1(feeling.id);
+        connect(tile, &QAbstractButton::clicked, this,
+                [this, id] { core::startDetached(chooseFeeling(id), "updateFeeling"); });
+        grid_->addWidget(tile);
+        tiles_.append(tile);
+    }
+    QVBoxLayout* body = feelingCard_->body();
+    body->addWidget(kicker_);
+    body->addWidget(title_);
+    body->addWidget(intro_);
+    body->addSpacing(4);
+    body->addWidget(tiles);
+    addPart(feelingCard_);
+}
+
+void CalmPage::buildExercisesCard() {
+    auto* card = new AppCard();
+    card->setObjectName(QStringLiteral("exercisesCard"));
+    exercisesTitle_ = new SectionTitle();
+    QVBoxLayout* body = card->body();
+    body->addWidget(exercisesTitle_);
+    body->setSpacing(4);
+    for (const core::CalmExercise& exercise : core::kCalmExercises) {
+        auto* row = new CalmExerciseRow(scope_.assets, QString::fromLatin1(exercise.icon));
+        row->setObjectName(QString::fromLatin1(exercise.titleKey));
+        connect(row, &QAbstractButton::clicked, this, [this, &exercise] {
+            core::startDetached(openExercise(exercise), "recordCalmStepUsed");
+        });
+        body->addWidget(row);
+        exerciseRows_.append(row);
+    }
+    addPart(card);
+}
+
+void CalmPage::buildProfileCard() {
+    profileRow_ = new InfoRow(scope_.assets, QStringLiteral("badge"), {}, {});
+    profileRow_->setObjectName(QStringLiteral("profileSnapshot"));
+    auto* card = new AppCard(profileRow_);
+    addPart(card);
+}
+
+void CalmPage::buildCurrentFeelingCard() {
+    auto* card = new AppCard();
+    card->setObjectName(QStringLiteral("currentFeelingCard"));
+    preview_ = new EmotionPreviewImage();
+    preview_->setObjectName(QStringLiteral("feelingPreview"));
+    feelingName_ = makeText("feelingName");
+    feelingName_->setObjectName(QStringLiteral("feelingName"));
+    feelingMessage_ = makeText("body");
+    feelingMessage_->setObjectName(QStringLiteral("feelingMessage"));
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(6);
+    texts->addWidget(feelingName_);
+    texts->addWidget(feelingMessage_);
+    texts->addStretch(1);
+    auto* top = new QHBoxLayout();
+    top->setSpacing(16);
+    top->addWidget(preview_, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+
+    urgentNotice_ = new NoticeBox(scope_.assets, QStringLiteral("error"), {}, {});
+    urgentNotice_->setObjectName(QStringLiteral("urgentNotice"));
+    sosButton_ = makeButton(ButtonKind::filled, {});
+    sosButton_->setObjectName(QStringLiteral("sosButton"));
+    setButtonIcon(*sosButton_, ButtonKind::filled, scope_.assets, QStringLiteral("emergency"));
+    connect(sosButton_, &QPushButton::clicked, this,
+            [this] { core::startDetached(recordSos(), "sendSos"); });
+
+    QVBoxLayout* body = card->body();
+    body->addLayout(top);
+    body->addWidget(urgentNotice_);
+    body->addWidget(sosButton_, 0, Qt::AlignLeft);
+    addPart(card);
+}
+
+void CalmPage::buildGuidedCard() {
+    auto* card = new AppCard();
+    card->setObjectName(QStringLiteral("guidedCard"));
+    guidedTitle_ = new SectionTitle();
+    guidedRows_ = new QVBoxLayout();
+    guidedRows_->setSpacing(12);
+    card->body()->addWidget(guidedTitle_);
+    card->body()->addLayout(guidedRows_);
+    addPart(card);
+}
+
+QList<InfoRow*> CalmPage::guidedRows() const {
+    QList<InfoRow*> rows;
+    for (int index = 0; index < guidedRows_->count(); ++index) {
+        if (QWidget* holder = guidedRows_->itemAt(index)->widget()) {
+            rows.append(holder->findChild<InfoRow*>());
+        }
+    }
+    return rows;
+}
+
+void CalmPage::refresh() {
+    const core::AppState& state = scope_.state;
+    const core::CopyText copy = state.copy();
+    const core::Feeling& selected = state.selectedFeeling();
+
+    title_->setText(copy.t(QStringLiteral("calmTitle")));
+    intro_->setText(copy.t(QStringLiteral("calmIntro")));
+    for (int index = 0; index < tiles_.size(); ++index) {
+        const core::Feeling& feeling = core::kFeelings.at(static_cast<std::size_t>(index));
+        EmotionChoiceTile* tile = tiles_.at(index);
+        const QString label = copy.t(QString::fromLatin1(feeling.labelKey));
+        tile->setText(label);
+        tile->setAccessibleName(label);
+        tile->setSelected(&feeling == &selected);
+    }
+
+    exercisesTitle_->setText(copy.t(QStringLiteral("calmExercises")));
+    for (int index = 0; index < exerciseRows_.size(); ++index) {
+        const core::CalmExercise& exercise =
+            core::kCalmExercises.at(static_cast<std::size_t>(index));
+        exerciseRows_.at(index)->setTexts(copy.t(QString::fromLatin1(exercise.titleKey)),
+                                          copy.t(QString::fromLatin1(exercise.bodyKey)));
+    }
+
+    const core::PersonalDetails& details = state.personalDetails();
+    profileRow_->setTitle(copy.t(QStringLiteral("profileSnapshot")));
+    profileRow_->setBody(copy.t(QStringLiteral("ageRange")) + QStringLiteral(": ") +
+                         copy.t(ageGroupLabelKey(details.ageRange)) + QStringLiteral(" | ") +
+                         copy.t(QStringLiteral("gender")) + QStringLiteral(": ") +
+                         copy.t(genderLabelKey(details.gender)));
+
+    feelingName_->setText(copy.t(QString::fromLatin1(selected.labelKey)));
+    feelingMessage_->setText(copy.t(QString::fromLatin1(selected.messageKey)));
+    urgentNotice_->setVisible(selected.urgent);
+    const QString phone = details.caregiverPhone.trimmed();
+    urgentNotice_->row()->setTitle(copy.t(QStringLiteral("urgentFeeling")));
+    urgentNotice_->row()->setBody(phone.isEmpty() ? copy.t(QStringLiteral("caregiverPhone"))
+                                                  : phone);
+    sosButton_->setText(copy.t(QStringLiteral("sendSos")));
+    sosButton_->setAccessibleName(sosButton_->text());
+
+    guidedTitle_->setText(copy.t(QStringLiteral("activeSupportPath")));
+    refreshPictures();
+    refreshGuidedSteps();
+}
+
+// Pictures are read again only when the profile's age group, gender or the feeling changes them.
+void CalmPage::refreshPictures() {
+    const core::AppState& state = scope_.state;
+    const core::Feeling& selected = state.selectedFeeling();
+    const QString key = state.emotionAssetPathFor(selected);
+    if (key == shownPictureKey_) {
+        return;
+    }
+    shownPictureKey_ = key;
+    for (int index = 0; index < tiles_.size(); ++index) {
+        const core::Feeling& feeling = core::kFeelings.at(static_cast<std::size_t>(index));
+        tiles_.at(index)->setPicture(scope_.assets.assetImage(state.emotionAssetPathFor(feeling)));
+    }
+    preview_->setFeeling(QColor(QString::fromLatin1(selected.color)),
+                         scope_.assets.assetImage(key));
+}
+
+// The rows are made again only when the feeling or the language changes.
+void CalmPage::refreshGuidedSteps() {
+    const core::AppState& state = scope_.state;
+    const core::Feeling& selected = state.selectedFeeling();
+    const QString key = QString::fromLatin1(selected.id) + QLatin1Char('/') + state.localeCode();
+    if (key == shownStepsKey_) {
+        return;
+    }
+    shownStepsKey_ = key;
+    while (QLayoutItem* item = guidedRows_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const core::CopyText copy = state.copy();
+    const QList<core::FlatGuidedStep> steps =
+        core::flattenGuidedSteps(core::guidedStepsFor(selected));
+    for (int index = 0; index < steps.size(); ++index) {
+        const core::FlatGuidedStep& flat = steps.at(index);
+        auto* holder = new QWidget();
+        holder->setObjectName(QStringLiteral("guidedStep"));
+        holder->setProperty("depth", flat.depth);
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(flat.depth * metrics::depthIndent, 0, 0, 0);
+        layout->addWidget(new InfoRow(scope_.assets, QStringLiteral("check_circle"),
+                                      QString::number(index + 1) + QStringLiteral(". ") +
+                                          copy.t(QString::fromLatin1(flat.step->titleKey)),
+                                      copy.t(QString::fromLatin1(flat.step->detailKey)), holder));
+        guidedRows_->addWidget(holder);
+    }
+}
+
+QCoro::Task<> CalmPage::chooseFeeling(QString id) {
+    if (choosing_) {
+        co_return;
+    }
+    choosing_ = true;
+    QPointer<CalmPage> self(this);
+    core::AppState& state = scope_.state;
+    bool saved = true;
+    try {
+        co_await state.updateFeeling(id);
+    } catch (...) {
+        saved = false;
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    choosing_ = false;
+    showAppSnack(this, state.copy().t(saved ? QStringLiteral("feelingSaved")
+                                            : QStringLiteral("saveFailed")));
+}
+
+// A person who needs to calm down is never kept from the exercise by a failed save.
+QCoro::Task<> CalmPage::openExercise(const core::CalmExercise& exercise) {
+    if (opening_) {
+        co_return;
+    }
+    opening_ = true;
+    QPointer<CalmPage> self(this);
+    core::AppState& state = scope_.state;
+    try {
+        co_await state.recordCalmStepUsed(QString::fromLatin1(exercise.titleKey));
+    } catch (...) {
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    co_await showCalmExercise(this, exercise, state.copy(), scope_.assets);
+    if (self != nullptr) {
+        opening_ = false;
+    }
+}
+
+QCoro::Task<> CalmPage::recordSos() {
+    if (sending_) {
+        co_return;
+    }
+    sending_ = true;
+    sosButton_->setEnabled(false);
+    QPointer<CalmPage> self(this);
+    core::AppState& state = scope_.state;
+    bool saved = true;
+    try {
+        co_await state.sendSos();
+    } catch (...) {
+        saved = false;
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    sending_ = false;
+    sosButton_->setEnabled(true);
+    showAppSnack(this,
+                 state.copy().t(saved ? QStringLiteral("sosSent") : QStringLiteral("saveFailed")));
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include "ui/app_scope.h"
+#include "ui/widgets/app_page.h"
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace mirelo::core {
+struct CalmExercise;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+class AppCard;
+class CalmExerciseRow;
+class EmotionChoiceTile;
+class EmotionPreviewImage;
+class InfoRow;
+class Kicker;
+class NoticeBox;
+class ResponsiveGrid;
+class SectionTitle;
+
+// The calm tab: choosing a feeling, the calming exercises, the support profile, the current
+// feeling with the SOS button, and the guided steps for that feeling. Everything it shows follows
+// the state.
+class CalmPage : public AppPage {
+    Q_OBJECT
+
+  public:
+    explicit CalmPage(const AppScope& scope, QWidget* parent = nullptr);
+
+    AppCard* feelingCard() const { return feelingCard_; }
+    ResponsiveGrid* feelingGrid() const { return grid_; }
+    const QList<EmotionChoiceTile*>& feelingTiles() const { return tiles_; }
+    const QList<CalmExerciseRow*>& exerciseRows() const { return exerciseRows_; }
+    EmotionPreviewImage* preview() const { return preview_; }
+    NoticeBox* urgentNotice() const { return urgentNotice_; }
+    QPushButton* sosButton() const { return sosButton_; }
+    // The guided steps shown now, in order.
+    QList<InfoRow*> guidedRows() const;
+
+  private:
+    void buildFeelingCard();
+    void buildExercisesCard();
+    void buildProfileCard();
+    void buildCurrentFeelingCard();
+    void buildGuidedCard();
+    void refresh();
+    void refreshPictures();
+    void refreshGuidedSteps();
+
+    QCoro::Task<> chooseFeeling(QString id);
+    QCoro::Task<> openExercise(const core::CalmExercise& exercise);
+    QCoro::Task<> recordSos();
+
+    AppScope scope_;
+    AppCard* feelingCard_ = nullptr;
+    Kicker* kicker_ = nullptr;
+    SectionTitle* title_ = nullptr;
+    QLabel* intro_ = nullptr;
+    ResponsiveGrid* grid_ = nullptr;
+    QList<EmotionChoiceTile*> tiles_;
+    SectionTitle* exercisesTitle_ = nullptr;
+    QList<CalmExerciseRow*> exerciseRows_;
+    InfoRow* profileRow_ = nullptr;
+    EmotionPreviewImage* preview_ = nullptr;
+    QLabel* feelingName_ = nullptr;
+    QLabel* feelingMessage_ = nullptr;
+    NoticeBox* urgentNotice_ = nullptr;
+    QPushButton* sosButton_ = nullptr;
+    SectionTitle* guidedTitle_ = nullptr;
+    QVBoxLayout* guidedRows_ = nullptr;
+    QString shownPictureKey_;
+    QString shownStepsKey_;
+    bool choosing_ = false;
+    bool opening_ = false;
+    bool sending_ = false;
+};
+
+}  // namespace mirelo::ui

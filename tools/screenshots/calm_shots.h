@@ -1,0 +1,8 @@
+#pragma once
+
+#include "routine_shots.h"
+
+// The calm tab with an urgent and a nested feeling for two profiles, and an exercise sheet, over
+// the home shell of `root`.
+void shootCalmScreens(mirelo::ui::AppRoot& root, mirelo::ui::MireloHome& home,
+                      const SaveShot& save);
