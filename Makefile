@@ -1,22 +1,33 @@
-# Two entry points: `make run` and `make test`. Both install what they need first.
+# Two entry points: `make run` and `make test`. Both install what they need first: `make run` only
+# what building and running needs, `make test` the test tools as well.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
 
-.PHONY: deps configure build run test fuzz screenshots bench clean
+.PHONY: deps deps-run configure configure-run build build-run run test fuzz screenshots bench clean
 
 deps:
 	bash scripts/install-deps.sh
 
+deps-run:
+	bash scripts/install-deps.sh --run
+
 configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+# The tests are built when their tools are there, and left out otherwise.
+configure-run: deps-run
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+build-run: configure-run
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build-run
 	@if [ -x $(BUILD_DIR)/src/host/mirelo_apk ]; then \
 		$(BUILD_DIR)/src/host/mirelo_apk $(ARGS); \
 	else \

@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Mirelo needs.
-# Idempotent: does nothing when everything is already there.
+# Installs the Debian packages Mirelo needs. Idempotent: does nothing when they are all there.
+#   install-deps.sh --run   what building and running the program needs (make run)
+#   install-deps.sh         that and what the tests need as well (make test)
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+# Building and running.
+RUN_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-pdf-dev
   qt6-translations-l10n qt6-l10n-tools libqt6svg6 qt6-qpa-plugins libqt6opengl6-dev
   libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-0
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
-  fonts-roboto-unhinted poppler-utils python3-cairo imagemagick
-  fonts-noto-core fonts-noto-cjk fonts-symbola
+  fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk fonts-symbola
+)
+
+# Only the tests, the benchmarks and the tools that check the program.
+TEST_PACKAGES=(
+  git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
+  poppler-utils python3-cairo imagemagick
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev
 )
+
+case "${1:-}" in
+  --run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+  "") PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

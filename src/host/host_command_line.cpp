@@ -42,16 +42,18 @@ HostCommandLine HostCommandLine::parse(const QStringList& arguments) {
 
 QString helpText(const QString& defaultDataDir) {
     return QStringLiteral(
-               "Usage: %1 [--data-dir DIR] [--help] [--version]\n"
+               "Usage: %1 [--data-dir DIR] [--export-pdf FILE] [--help] [--version]\n"
                "\n"
                "Mirelo by Orvane: a calm daily routine and wellbeing support.\n"
                "\n"
                "Options:\n"
-               "  --data-dir DIR  keep the app's data (preferences.json) in DIR; without it,\n"
-               "                  in $MIRELO_DATA_DIR when set, else in\n"
-               "                  %2\n"
-               "  --help          show this help and exit\n"
-               "  --version       show the version and exit\n"
+               "  --data-dir DIR     keep the app's data (preferences.json) in DIR; without it,\n"
+               "                     in $MIRELO_DATA_DIR when set, else in\n"
+               "                     %2\n"
+               "  --export-pdf FILE  write the progress report of the saved data to FILE and\n"
+               "                     exit, without a window\n"
+               "  --help             show this help and exit\n"
+               "  --version          show the version and exit\n"
                "\n"
                "Other arguments are handed to the app unchanged.\n")
         .arg(QString::fromLatin1(kProgramName), defaultDataDir);

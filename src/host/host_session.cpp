@@ -49,12 +49,14 @@ bool HostSession::start(const QStringList& arguments) {
 template <typename Service>
 std::unique_ptr<Service> HostSession::makeService(
     const char* name, const std::function<std::unique_ptr<Service>()>& make) {
+    // A service the program offers no factory for is simply not there: nothing failed.
+    if (!make) {
+        return nullptr;
+    }
     std::unique_ptr<Service> service;
     QString reason = QStringLiteral("none was made");
     try {
-        if (make) {
-            service = make();
-        }
+        service = make();
     } catch (...) {
         reason = reasonOf(std::current_exception());
     }

@@ -21,10 +21,10 @@ class HostSession {
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Makes the services (one that cannot be made is reported and left out), then the app and the
-    // window, and shows the window once the app has drawn its first frame. False, with the reason
-    // reported, when the app or the window cannot be made. Closing the window ends the event loop
-    // with exit code 0.
+    // Makes the services (one that cannot be made is reported and left out; one without a factory
+    // is left out silently), then the app and the window, and shows the window once the app has
+    // drawn its first frame. False, with the reason reported, when the app or the window cannot be
+    // made. Closing the window ends the event loop with exit code 0.
     bool start(const QStringList& arguments);
 
     HostWindow* window() const { return window_.get(); }

@@ -1,6 +1,9 @@
 #include "host/host_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -11,6 +14,8 @@ namespace mirelo::host {
 HostWindow::HostWindow(std::unique_ptr<QWidget> content) : content_(content.release()) {
     setObjectName(QStringLiteral("hostWindow"));
     setWindowTitle(QString::fromLatin1(kTitle));
+    // Windows takes the icon from the program's resources; elsewhere the window carries it.
+    setWindowIcon(QIcon(QStringLiteral(":/host/mirelo.ico")));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -35,6 +40,18 @@ bool HostWindow::showAfterFirstFrame() {
     return true;
 }
 
+QRect HostWindow::plannedFrame(const QRect& available) {
+    QRect frame(kOrigin, kSize);
+    if (!available.isValid()) {
+        return frame;
+    }
+    // Inside the screen's free area (no panel or task bar over it), shrunk where it would stick
+    // out.
+    frame.moveTopLeft(
+        QPoint(qMax(frame.left(), available.left()), qMax(frame.top(), available.top())));
+    return frame.intersected(available);
+}
+
 void HostWindow::fitFrameToPlan() {
     const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
     if (placed_ && frame == placedWithFrame_) {
@@ -42,7 +59,12 @@ void HostWindow::fitFrameToPlan() {
     }
     placed_ = true;
     placedWithFrame_ = frame;
-    setGeometry(QRect(kOrigin, kSize).marginsRemoved(frame));
+    const QScreen* screen = QGuiApplication::screenAt(kOrigin);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    setGeometry(plannedFrame(available).marginsRemoved(frame));
 }
 
 bool HostWindow::event(QEvent* event) {

@@ -24,6 +24,10 @@ class HostWindow final : public QWidget {
     // the system gives no native window.
     bool showAfterFirstFrame();
 
+    // The outer rectangle planned for a screen whose free area is `available` (invalid: none
+    // known).
+    static QRect plannedFrame(const QRect& available);
+
   signals:
     void closed();
 

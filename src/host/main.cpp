@@ -23,15 +23,32 @@ void reportProblem(const QString& problem) {
     printLine(stderr, QStringLiteral("%1: %2\n").arg(QLatin1String(host::kProgramName), problem));
 }
 
-// Qt ends the program when it cannot open a window at all (no display, no platform plug-in):
-// that becomes exit code 1 with one line saying why. Other messages go out as usual.
+// Messages held while the application starts: when it cannot open a window at all (no display,
+// no platform plug-in) Qt warns, then ends the program; that becomes exit code 1 and one line
+// saying why, the first warning being the plainest reason. Once started, messages go out as usual.
+QStringList heldMessages;
+bool holdingMessages = true;
+
 void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        reportProblem(QStringLiteral("the window could not be made: %1")
-                          .arg(message.section(QLatin1Char('\n'), 0, 0)));
+        const QString reason = heldMessages.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0)
+                                                      : heldMessages.first();
+        reportProblem(QStringLiteral("the window could not be made: %1").arg(reason));
         std::_Exit(1);
     }
+    if (holdingMessages) {
+        heldMessages.append(message.section(QLatin1Char('\n'), 0, 0));
+        return;
+    }
     printLine(stderr, qFormatLogMessage(type, context, message) + QLatin1Char('\n'));
+}
+
+void stopHoldingMessages() {
+    holdingMessages = false;
+    for (const QString& message : std::as_const(heldMessages)) {
+        printLine(stderr, message + QLatin1Char('\n'));
+    }
+    heldMessages.clear();
 }
 
 // The display name "Mirelo by Orvane" lives in the Windows version resource: set in Qt, it would
@@ -54,7 +71,6 @@ host::AppFactories appFactories() {
     return host::AppFactories{
         .preferences = ui::createPreferencesStore,
         .secureTokens = ui::createSecureTokenStore,
-        .printShare = ui::createPrintShareService,
         .root = ui::createAppRoot,
     };
 }
@@ -92,6 +108,7 @@ int main(int argc, char** argv) {
 
     qInstallMessageHandler(handleQtMessage);
     QApplication application(argc, argv);
+    stopHoldingMessages();
 
     host::HostSession session(appFactories(), reportProblem);
     if (!session.start(commandLine.appArguments)) {

@@ -1,6 +1,8 @@
 #include "ui/app_entry.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <stdexcept>
 
 #include "clinic/clinic_services.h"
 #include "clinic/secure_token_storage.h"
@@ -13,9 +15,17 @@ namespace mirelo::ui {
 
 std::unique_ptr<core::PreferencesStore> createPreferencesStore(const QStringList& arguments) {
     const QString dataDir = core::FilePreferencesStore::resolveDataDir(arguments);
-    if (dataDir.isEmpty() || !QDir().mkpath(dataDir)) {
-        return nullptr;
+    if (dataDir.isEmpty()) {
+        throw std::runtime_error("no data folder could be found");
     }
+    const QFileInfo folder(dataDir);
+    if (folder.exists() && !folder.isDir()) {
+        throw std::runtime_error(QStringLiteral("%1 is not a folder")
+                                     .arg(QDir::toNativeSeparators(dataDir))
+                                     .toStdString());
+    }
+    // The store makes the folder, user-only, with the first save; a folder it cannot make or
+    // write is shown to the person then.
     return std::make_unique<core::FilePreferencesStore>(dataDir);
 }
 
@@ -23,12 +33,7 @@ std::unique_ptr<core::TokenStore> createSecureTokenStore() {
     return std::make_unique<clinic::SecureTokenStorage>();
 }
 
-std::unique_ptr<PrintShareService> createPrintShareService() {
-    return nullptr;
-}
-
 std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppServices& services) {
-    Q_UNUSED(arguments);
     auto clinic = std::make_unique<clinic::ClinicServices>(services.tokens);
     auto root = std::make_unique<AppRoot>(AppRootSetup{
         .preferences = services.preferences,
@@ -36,6 +41,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
         .clinic = &clinic->gateways(),
         .printShare = services.printShare,
         .defaultClinicBaseUrl = clinic->defaultBaseUrl(),
+        .dataFolder = core::FilePreferencesStore::resolveDataDir(arguments),
     });
     // Child objects go after the root's own members, so the gateways outlive the state.
     clinic.release()->setParent(root.get());

@@ -42,12 +42,12 @@ struct AppServices {
     PrintShareService* printShare = nullptr;
 };
 
-// Plug-in factories. Each returns null when the service cannot be made; the host then prints one
-// line on standard error and goes on.
+// Plug-in factories. Each throws (or returns null) when the service cannot be made; the host then
+// prints one line on standard error and goes on. The print and share service has no factory
+// yet: the app goes without it.
 MIRELO_APP_EXPORT std::unique_ptr<core::PreferencesStore> createPreferencesStore(
     const QStringList& arguments);
 MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore();
-MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 
 // The app's entry: the root widget (loading screen, then the app proper). `arguments` are the
 // command-line arguments in UTF-8 without the program path. The host puts the widget in its

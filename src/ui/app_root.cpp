@@ -12,6 +12,7 @@
 #include "ui/onboarding/privacy_consent_page.h"
 #include "ui/onboarding/welcome_page.h"
 #include "ui/session_preferences_store.h"
+#include "ui/theme/button_key_activation.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/page_stack.h"
@@ -42,15 +43,20 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
           .clinic = setup.clinic,
           .defaultClinicBaseUrl = setup.defaultClinicBaseUrl,
       })),
-      scope_{*state_, assets_, setup.printShare},
+      scope_{*state_, assets_, setup.printShare, setup.dataFolder},
       stack_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("appRoot"));
+    setMinimumSize(kMinimumSize);
+    if (setup.preferences == nullptr) {
+        state_->setStorageHealth(core::StorageHealth::MemoryOnly);
+    }
     setWindowTitle(QString::fromLatin1(LoadingScreen::kBrandText));
     setStyleRole(*this, "page");
-    applyOrvaneTheme(*this, buildOrvaneTheme());
+    applyOrvaneTheme(buildOrvaneTheme());
     new SnackHost(*this);
     new PageStack(*stack_);
     new KeyboardFocusMarker(this);
+    new ButtonKeyActivation(this);
 
     current_ = new LoadingScreen(this);
     stack_->addWidget(current_);
@@ -115,19 +121,7 @@ AppRoot::Screen AppRoot::wantedScreen() const {
 QWidget* AppRoot::createScreen(Screen screen) {
     switch (screen) {
         case Screen::welcome:
-            return new WelcomePage(
-                assets_, state_->localeCode(),
-                WelcomePage::Callbacks{
-                    .changeLocale =
-                        [this](const QString& code) {
-                            core::startDetached(state_->setLocale(code), "setLocale");
-                        },
-                    .start =
-                        [this] {
-                            core::startDetached(state_->completeWelcome(), "completeWelcome");
-                        },
-                },
-                this);
+            return new WelcomePage(scope_, this);
         case Screen::privacy:
             return new PrivacyConsentPage(scope_, this);
         case Screen::home:
@@ -140,12 +134,9 @@ QWidget* AppRoot::createScreen(Screen screen) {
 void AppRoot::rebuild() {
     rebuildPending_ = false;
     applyLocale();
-    applyOrvaneTheme(*this, buildOrvaneTheme());
+    applyOrvaneTheme(buildOrvaneTheme());
     const Screen wanted = wantedScreen();
     if (wanted == screen_) {
-        if (auto* welcome = qobject_cast<WelcomePage*>(current_)) {
-            welcome->setLocaleCode(state_->localeCode());
-        }
         return;
     }
     QWidget* next = createScreen(wanted);

@@ -27,7 +27,8 @@ class PrintShareService;
 class WelcomePage;
 
 // What the root is built from. Missing stores are replaced by ones that keep data for this run
-// only; the clock defaults to the system clock.
+// only (and a missing preferences store is shown as such); the clock defaults to the system
+// clock.
 struct AppRootSetup {
     core::PreferencesStore* preferences = nullptr;
     core::TokenStore* tokens = nullptr;
@@ -36,6 +37,8 @@ struct AppRootSetup {
     const core::Clock* clock = nullptr;
     QString assetRoot = QString::fromLatin1(AppAssets::kBundledRoot);
     QString defaultClinicBaseUrl;
+    // The data folder the preferences store was asked for, named in the notices.
+    QString dataFolder;
 };
 
 // The app itself: owns the one AppState, shows the loading screen until the saved state has
@@ -46,6 +49,8 @@ class AppRoot : public QWidget {
 
   public:
     enum class Screen { loading, welcome, privacy, home };
+    // The smallest window every screen stays usable in; the window that holds the root keeps it.
+    static constexpr QSize kMinimumSize{600, 480};
 
     explicit AppRoot(const AppRootSetup& setup, QWidget* parent = nullptr);
     ~AppRoot() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace mirelo::core {
 class AppState;
 }  // namespace mirelo::core
@@ -15,6 +17,8 @@ struct AppScope {
     core::AppState& state;
     const AppAssets& assets;
     PrintShareService* printShare = nullptr;
+    // Where the data is kept, as the person may be told; empty when unknown.
+    QString dataFolder;
 };
 
 }  // namespace mirelo::ui

@@ -45,8 +45,8 @@ TEST(HostCommandLine, RefusalSaysWhatIsMissingOnOneLine) {
 TEST(HostCommandLine, HelpNamesEveryOptionAndTheDefaultFolder) {
     const QString help = helpText("/home/ana/.local/share/Orvane/Mirelo");
     for (const char* expected :
-         {"Usage: mirelo_apk", "--data-dir DIR", "--help", "--version", "MIRELO_DATA_DIR",
-          "/home/ana/.local/share/Orvane/Mirelo", "preferences.json"}) {
+         {"Usage: mirelo_apk", "--data-dir DIR", "--export-pdf FILE", "--help", "--version",
+          "MIRELO_DATA_DIR", "/home/ana/.local/share/Orvane/Mirelo", "preferences.json"}) {
         EXPECT_TRUE(help.contains(QLatin1String(expected))) << expected;
     }
     EXPECT_EQ(versionText(), "mirelo_apk 1.0.3+4\n");

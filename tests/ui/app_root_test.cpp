@@ -205,21 +205,25 @@ TEST_F(HomeTest, LanguageMenuSwitchesEveryTextAndTheChoiceSurvivesARestart) {
               mainText(QStringLiteral("fr"), "navSettings"));
 }
 
-TEST_F(HomeTest, TabsAreMadeOnceAndTheSelectedTabIsNotRemembered) {
+TEST_F(HomeTest, TabsAreMadeWhenFirstShownThenKeptAndTheSelectedTabIsNotRemembered) {
     MireloHome& home = homeOf(harness.start());
+    ASSERT_NE(home.tabScreen(0), nullptr);
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_EQ(home.tabScreen(i), nullptr) << i;
+    }
     QList<QWidget*> screens;
     for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(test::click(home.navigationBar()->destination(i)));
+        ASSERT_TRUE(test::waitUntil([&] { return home.currentIndex() == i; }));
+        ASSERT_NE(home.tabScreen(i), nullptr);
+        EXPECT_TRUE(home.tabScreen(i)->isVisible());
         screens.append(home.tabScreen(i));
     }
-    home.navigationBar()->destination(3)->click();
-    settle();
-    EXPECT_EQ(home.currentIndex(), 3);
-    EXPECT_TRUE(home.tabScreen(3)->isVisible());
     EXPECT_FALSE(home.tabScreen(0)->isVisible());
 
     chooseLanguage(*home.appBar()->languageButton(), QStringLiteral("en"));
-    home.navigationBar()->destination(0)->click();
-    settle();
+    ASSERT_TRUE(test::click(home.navigationBar()->destination(3)));
+    ASSERT_TRUE(test::waitUntil([&] { return home.currentIndex() == 3; }));
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(home.tabScreen(i), screens.at(i)) << i;
     }

@@ -10,6 +10,8 @@
 #include "ui/home/mirelo_home.h"
 #include "ui/onboarding/privacy_consent_page.h"
 #include "ui/onboarding/welcome_page.h"
+#include "ui/widgets/app_page.h"
+#include "ui/widgets/brand_footer.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui_test_support.h"
@@ -79,6 +81,40 @@ TEST(KeyboardAccess, EveryControlOfTheFirstStartAndTheHomeIsReachableAndNamed) {
         EXPECT_EQ(home->currentIndex(), i);
         EXPECT_FALSE(accessibleName(bar->destination(i)).isEmpty());
     }
+}
+
+TEST(Accessibility, DestinationsArePageTabsAndEveryPageEndsWithItsFooter) {
+    test::RootHarness harness;
+    harness.storeDocument(
+        {{QStringLiteral("welcomeCompleted"), true}, {QStringLiteral("privacyAccepted"), true}});
+    auto* home = qobject_cast<MireloHome*>(harness.start().currentScreen());
+    ASSERT_NE(home, nullptr);
+    NavigationBar* bar = home->navigationBar();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(bar);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+
+    ASSERT_TRUE(test::click(bar->destination(2)));
+    ASSERT_TRUE(test::waitUntil([&] { return home->currentIndex() == 2; }));
+    for (int i = 0; i < 6; ++i) {
+        QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(bar->destination(i));
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab) << i;
+        EXPECT_EQ(tab->state().selected, i == 2) << i;
+        EXPECT_FALSE(tab->state().checkable) << i;
+        EXPECT_EQ(tab->text(QAccessible::Name), bar->destination(i)->text()) << i;
+    }
+
+    // The page's own parts come first, the credit line last.
+    auto* page = qobject_cast<AppPage*>(home->tabScreen(2));
+    ASSERT_NE(page, nullptr);
+    QAccessibleInterface* content = QAccessible::queryAccessibleInterface(page->widget());
+    ASSERT_NE(content, nullptr);
+    ASSERT_GE(content->childCount(), 2);
+    EXPECT_EQ(content->child(content->childCount() - 1)->object(),
+              static_cast<QObject*>(page->footer()));
+    EXPECT_EQ(content->child(0)->object(),
+              static_cast<QObject*>(page->findChild<QWidget*>(QStringLiteral("pageTitle"))));
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "core/standby_token_store.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
+#include "support/widget_actions.h"
 #include "ui/app_root.h"
 
 namespace mirelo::test {
 
-// Lets queued rebuilds, deferred deletes and timers of zero length run.
+// Lets queued rebuilds, deferred deletes and timers of zero length run. For anything that waits
+// on a save or a chain of them, wait with waitUntil for what must follow.
 inline void settle() {
     for (int i = 0; i < 4; ++i) {
         QCoreApplication::processEvents();
@@ -48,6 +50,8 @@ class RootHarness {
         });
         root->resize(1280, 720);
         root->show();
+        ui::AppRoot* started = root.get();
+        EXPECT_TRUE(waitUntil([started] { return started->isLoaded(); }));
         settle();
         return *root;
     }

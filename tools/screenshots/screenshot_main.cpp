@@ -129,9 +129,9 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
     mirelo::core::startDetached(state.acceptPrivacy(), "acceptPrivacy");
     settle();
     auto* home = qobject_cast<mirelo::ui::MireloHome*>(root.currentScreen());
-    for (std::size_t i = 0; i < mirelo::ui::kHomeTabs.size(); ++i) {
+    for (std::size_t i = 0; i < mirelo::ui::homeTabs().size(); ++i) {
         home->navigationBar()->destination(static_cast<int>(i))->click();
-        const QString tab = QString::fromLatin1(mirelo::ui::kHomeTabs[i].objectName).mid(3);
+        const QString tab = QString::fromLatin1(mirelo::ui::homeTabs()[i].objectName).mid(3);
         shooter.save(root, shotName(QStringLiteral("home-") + tab.toLower(), language, size));
     }
     if (wide) {
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     Shooter shooter(output);
     {
         mirelo::ui::LoadingScreen loading;
-        mirelo::ui::applyOrvaneTheme(loading, mirelo::ui::buildOrvaneTheme());
+        mirelo::ui::applyOrvaneTheme(mirelo::ui::buildOrvaneTheme());
         loading.resize(kSizes[0].width, kSizes[0].height);
         loading.show();
         shooter.save(loading, QStringLiteral("loading-1280"));
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         mirelo::core::startDetached(root.state().setLocale(QStringLiteral("en")), "setLocale");
         settle();
         std::unique_ptr<QWidget> kit(buildKitSheet(root.state(), root.scope().assets));
-        mirelo::ui::applyOrvaneTheme(*kit, mirelo::ui::buildOrvaneTheme());
+        mirelo::ui::applyOrvaneTheme(mirelo::ui::buildOrvaneTheme());
         kit->resize(kSizes[0].width, 900);
         kit->show();
         shooter.save(*kit, QStringLiteral("kit-1280"));

@@ -1,21 +1,38 @@
 #include "ui/home/home_tabs.h"
 
-#include <string_view>
-
 #include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/wellbeing/calm_page.h"
 #include "ui/wellbeing/check_in_page.h"
 
 namespace mirelo::ui {
+namespace {
+
+template <typename Page>
+QWidget* makePage(const AppScope& scope, QWidget* parent) {
+    return new Page(scope, parent);
+}
+
+// Each tab's screen is plugged in here: `&makePage<TodayPage>` in place of nullptr.
+constexpr std::array<HomeTab, 6> kHomeTabs = {{
+    {"navToday", "today", "tabToday", nullptr},
+    {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
+    {"navCheckIn", "check_circle", "tabCheckIn", &makePage<CheckInPage>},
+    {"navCalm", "self_improvement", "tabCalm", nullptr},
+    {"navSettings", "tune", "tabSettings", nullptr},
+    {"navClinic", "health_and_safety", "tabClinic", nullptr},
+}};
+
+}  // namespace
+
+const std::array<HomeTab, 6>& homeTabs() {
+    return kHomeTabs;
+}
 
 QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent) {
     const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
-    if (tab.objectName == std::string_view("tabTask")) {
-        return new AddTaskPage(scope, parent);
-    }
-    if (tab.objectName == std::string_view("tabCheckIn")) {
-        return new CheckInPage(scope, parent);
+    if (tab.page != nullptr) {
+        return tab.page(scope, parent);
     }
     if (tab.objectName == std::string_view("tabCalm")) {
         return new CalmPage(scope, parent);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <array>
 
 class QWidget;
@@ -9,23 +8,22 @@ namespace mirelo::ui {
 
 struct AppScope;
 
+// Makes a tab's screen; it follows the state itself from the scope.
+using TabPageFactory = QWidget* (*)(const AppScope& scope, QWidget* parent);
+
 struct HomeTab {
     const char* labelKey;
     const char* iconName;
     const char* objectName;
+    // Null: a quiet page with the tab's title, until the tab's screen lands.
+    TabPageFactory page;
 };
 
 // The six destinations of the home shell, in their order.
-inline constexpr std::array<HomeTab, 6> kHomeTabs = {{
-    {"navToday", "today", "tabToday"},
-    {"navAdd", "add_task", "tabTask"},
-    {"navCheckIn", "check_circle", "tabCheckIn"},
-    {"navCalm", "self_improvement", "tabCalm"},
-    {"navSettings", "tune", "tabSettings"},
-    {"navClinic", "health_and_safety", "tabClinic"},
-}};
+const std::array<HomeTab, 6>& homeTabs();
 
-// The screen of one tab, made once for the life of the home shell.
+// The screen of one tab, made the first time the tab is shown and kept for the life of the home
+// shell.
 QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent);
 
 }  // namespace mirelo::ui

@@ -6,15 +6,16 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/detached_task.h"
 #include "ui/app_assets.h"
 #include "ui/home/home_app_bar.h"
 #include "ui/home/home_tabs.h"
+#include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/edge_shadow.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/storage_notice.h"
 
 namespace mirelo::ui {
 
@@ -30,9 +31,10 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     tabs_->setObjectName(QStringLiteral("homeTabs"));
     new SnackHost(*tabs_);
 
-    for (int index = 0; index < static_cast<int>(kHomeTabs.size()); ++index) {
-        const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
-        tabs_->addWidget(createTabScreen(index, scope_, tabs_));
+    for (const HomeTab& tab : homeTabs()) {
+        // An empty slot until the tab is first shown: start-up stays light.
+        tabs_->addWidget(new QWidget(tabs_));
+        screens_.append(nullptr);
         navigation_->addDestination(
             scope.assets.toggleIcon(QString::fromLatin1(tab.iconName), colors::onSurfaceVariant,
                                     colors::onSecondaryContainer),
@@ -45,17 +47,23 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar_);
+    // A layout with nothing shown takes no room: the margins go with the notice.
+    auto* notice = new QVBoxLayout();
+    notice->setContentsMargins(metrics::pagePadding, 12, metrics::pagePadding, 0);
+    notice->addWidget(new StorageNotice(scope_, this));
+    layout->addLayout(notice);
     layout->addWidget(tabs_, 1);
     layout->addWidget(navigation_);
 
     connect(navigation_, &NavigationBar::currentIndexChanged, this, &MireloHome::selectTab);
     connect(appBar_->languageButton(), &LanguageMenuButton::languageChosen, this,
             [this](const QString& code) {
-                core::startDetached(scope_.state.setLocale(code), "setLocale");
+                startScreenOperation(*this, scope_.state, scope_.state.setLocale(code),
+                                     "setLocale");
             });
     connect(&scope_.state, &core::AppState::changed, this, &MireloHome::refresh);
     refresh();
-    followScrolling();
+    selectTab(0);
 }
 
 int MireloHome::currentIndex() const {
@@ -63,11 +71,26 @@ int MireloHome::currentIndex() const {
 }
 
 QWidget* MireloHome::tabScreen(int index) const {
-    return tabs_->widget(index);
+    return screens_.value(index);
+}
+
+QWidget* MireloHome::ensureTabScreen(int index) {
+    if (screens_.at(index) == nullptr) {
+        QWidget* slot = tabs_->widget(index);
+        QWidget* screen = createTabScreen(index, scope_, tabs_);
+        tabs_->insertWidget(index, screen);
+        tabs_->removeWidget(slot);
+        delete slot;
+        screens_[index] = screen;
+    }
+    return screens_.at(index);
 }
 
 void MireloHome::selectTab(int index) {
-    tabs_->setCurrentIndex(index);
+    if (index < 0 || index >= screens_.size()) {
+        return;
+    }
+    tabs_->setCurrentWidget(ensureTabScreen(index));
     navigation_->setCurrentIndex(index);
     followScrolling();
 }
@@ -103,7 +126,7 @@ void MireloHome::refresh() {
         {QStringLiteral("fr"), copy.t(QStringLiteral("french"))},
     });
     QStringList labels;
-    for (const HomeTab& tab : kHomeTabs) {
+    for (const HomeTab& tab : homeTabs()) {
         labels.append(copy.t(QString::fromLatin1(tab.labelKey)));
     }
     navigation_->setLabels(labels);

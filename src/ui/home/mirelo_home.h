@@ -15,8 +15,9 @@ class EdgeShadow;
 class HomeAppBar;
 class NavigationBar;
 
-// The home shell: the app bar with the language menu, the six tab screens (all made once and
-// kept, only the selected one shown) and the navigation bar. The selected tab lives only here.
+// The home shell: the app bar with the language menu, the six tab screens (each made the first
+// time it is shown and kept, only the selected one shown) and the navigation bar. The selected
+// tab lives only here.
 class MireloHome : public QWidget {
     Q_OBJECT
 
@@ -24,18 +25,21 @@ class MireloHome : public QWidget {
     explicit MireloHome(const AppScope& scope, QWidget* parent = nullptr);
 
     int currentIndex() const;
+    // The tab's screen; null while it has never been shown.
     QWidget* tabScreen(int index) const;
+    void selectTab(int index);
     HomeAppBar* appBar() const { return appBar_; }
     NavigationBar* navigationBar() const { return navigation_; }
 
   private:
     void refresh();
-    void selectTab(int index);
+    QWidget* ensureTabScreen(int index);
     void followScrolling();
 
     AppScope scope_;
     HomeAppBar* appBar_;
     QStackedWidget* tabs_;
+    QList<QPointer<QWidget>> screens_;
     EdgeShadow* appBarShadow_;
     NavigationBar* navigation_;
     QPointer<QScrollBar> watchedScrollBar_;

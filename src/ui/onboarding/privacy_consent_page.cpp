@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/detached_task.h"
 #include "ui/app_assets.h"
+#include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
@@ -14,6 +14,7 @@
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
+#include "ui/widgets/storage_notice.h"
 
 namespace mirelo::ui {
 namespace {
@@ -48,6 +49,7 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     PageColumn page =
         makeScrollingColumn(*this, metrics::narrowContentMaxWidth, metrics::pagePadding);
     page.layout->setSpacing(24);
+    page.layout->addWidget(new StorageNotice(scope_, page.widget));
     page.layout->addWidget(new LogoView(scope_.assets, QSize(0, kLogoHeight), page.widget), 0,
                            Qt::AlignHCenter);
 
@@ -75,8 +77,9 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     page.layout->addWidget(card);
     page.layout->addStretch(1);
 
-    connect(accept_, &QPushButton::clicked, this,
-            [this] { core::startDetached(scope_.state.acceptPrivacy(), "acceptPrivacy"); });
+    connect(accept_, &QPushButton::clicked, this, [this] {
+        startScreenOperation(*this, scope_.state, scope_.state.acceptPrivacy(), "acceptPrivacy");
+    });
     connect(&scope_.state, &core::AppState::changed, this, &PrivacyConsentPage::refresh);
     refresh();
 }

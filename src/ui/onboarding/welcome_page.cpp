@@ -6,14 +6,17 @@
 #include <QVBoxLayout>
 
 #include "core/app_localizations.h"
+#include "core/app_state.h"
 #include "ui/app_assets.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_feature.h"
+#include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
+#include "ui/widgets/storage_notice.h"
 
 namespace mirelo::ui {
 namespace {
@@ -57,16 +60,24 @@ QLabel* wrappedLabel(const char* role, const char* objectName, QWidget* parent,
 
 }  // namespace
 
-WelcomePage::WelcomePage(const AppAssets& assets, const QString& localeCode, Callbacks callbacks,
-                         QWidget* parent)
-    : QScrollArea(parent), assets_(assets), callbacks_(std::move(callbacks)) {
+WelcomePage::WelcomePage(const AppScope& scope, QWidget* parent)
+    : QScrollArea(parent), scope_(scope), assets_(scope.assets) {
     setObjectName(QStringLiteral("welcomePage"));
     // The header band runs the full width; each band centres its own column.
     PageColumn page = makeScrollingColumn(*this, QWIDGETSIZE_MAX, 0);
+    // A layout with nothing shown takes no room: the margins go with the notice.
+    auto* notice = new QVBoxLayout();
+    notice->setContentsMargins(kColumnPadding, 16, kColumnPadding, 16);
+    auto* storage = new StorageNotice(scope_, page.widget);
+    storage->setMaximumWidth(kColumnWidth);
+    storage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    notice->addWidget(storage, 0, Qt::AlignHCenter);
+    page.layout->addLayout(notice);
     page.layout->addWidget(buildHeader(page.widget));
     page.layout->addWidget(buildBody(page.widget));
     page.layout->addStretch(1);
-    setLocaleCode(localeCode);
+    connect(&scope_.state, &core::AppState::changed, this, &WelcomePage::refresh);
+    refresh();
 }
 
 QWidget* WelcomePage::buildHeader(QWidget* parent) {
@@ -78,9 +89,7 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
 
     language_ = new LanguageMenuButton(assets_, band);
     connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
-        if (callbacks_.changeLocale) {
-            callbacks_.changeLocale(code);
-        }
+        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
     });
     auto* top = new QHBoxLayout();
     top->addStretch(1);
@@ -117,9 +126,8 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
     start_->setObjectName(QStringLiteral("startButton"));
     setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));
     connect(start_, &QPushButton::clicked, this, [this] {
-        if (callbacks_.start) {
-            callbacks_.start();
-        }
+        startScreenOperation(*this, scope_.state, scope_.state.completeWelcome(),
+                             "completeWelcome");
     });
     clinic_ = makeButton(ButtonKind::outlined, QString(), body);
     clinic_->setObjectName(QStringLiteral("clinicCodeButton"));
@@ -138,17 +146,16 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
 }
 
 core::AppLocalizations WelcomePage::localizations() const {
-    return core::AppLocalizations(core::AppLocalizations::localeForCode(localeCode_));
+    return core::AppLocalizations(core::AppLocalizations::localeForCode(scope_.state.localeCode()));
 }
 
 QString WelcomePage::text(const char* key) const {
     return localizations().text(QString::fromLatin1(key));
 }
 
-void WelcomePage::setLocaleCode(const QString& localeCode) {
-    localeCode_ = localeCode;
+void WelcomePage::refresh() {
     language_->setTooltipText(text("language"));
-    language_->setEntries(nativeLanguageNames(), localeCode_);
+    language_->setEntries(nativeLanguageNames(), scope_.state.localeCode());
     eyebrow_->setText(text("eyebrow").toUpper());
     headline_->setText(text("headline"));
     description_->setText(text("description"));

@@ -2,7 +2,8 @@
 
 #include <QScrollArea>
 #include <array>
-#include <functional>
+
+#include "ui/app_scope.h"
 
 class QLabel;
 class QPushButton;
@@ -18,20 +19,14 @@ class LanguageMenuButton;
 class WelcomeFeature;
 
 // The first screen of a first start: what the app offers, the language, and the way in. It
-// keeps nothing of its own; the root hands it the language and the two callbacks.
+// keeps nothing of its own: the language comes from the state, and choosing one or starting
+// goes to the state.
 class WelcomePage : public QScrollArea {
     Q_OBJECT
 
   public:
-    struct Callbacks {
-        std::function<void(const QString& code)> changeLocale;
-        std::function<void()> start;
-    };
+    explicit WelcomePage(const AppScope& scope, QWidget* parent = nullptr);
 
-    WelcomePage(const AppAssets& assets, const QString& localeCode, Callbacks callbacks,
-                QWidget* parent = nullptr);
-
-    void setLocaleCode(const QString& localeCode);
     // Tells that the clinic account link comes later; the user stays here.
     void showClinicNotice();
 
@@ -40,14 +35,14 @@ class WelcomePage : public QScrollArea {
     QPushButton* clinicButton() const { return clinic_; }
 
   private:
+    void refresh();
     QWidget* buildHeader(QWidget* parent);
     QWidget* buildBody(QWidget* parent);
     core::AppLocalizations localizations() const;
     QString text(const char* key) const;
 
+    AppScope scope_;
     const AppAssets& assets_;
-    Callbacks callbacks_;
-    QString localeCode_;
     LanguageMenuButton* language_ = nullptr;
     QLabel* eyebrow_ = nullptr;
     QLabel* headline_ = nullptr;

@@ -3,15 +3,16 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QWidget>
 
+#include "ui/theme/orvane_style.h"
 #include "ui/theme/theme_style_sheet.h"
 
 namespace mirelo::ui {
 namespace {
 
 const QString kFontFamily = QStringLiteral("Roboto");
+constexpr const char* kStyleInstalled = "mireloStyleInstalled";
 // The theme is drawn on the toolkit's neutral style on every platform.
 const QString kBaseStyle = QStringLiteral("fusion");
 
@@ -110,17 +111,24 @@ OrvaneTheme buildOrvaneTheme() {
     };
 }
 
-void applyOrvaneTheme(QWidget& root, const OrvaneTheme& theme) {
+void applyOrvaneTheme(const OrvaneTheme& theme) {
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (application == nullptr) {
+        return;
+    }
+    // The style goes first: a style sheet wraps whatever style is in place when it is set.
+    if (!application->property(kStyleInstalled).toBool()) {
+        application->setProperty(kStyleInstalled, true);
+        QApplication::setStyle(new OrvaneStyle(kBaseStyle));
+    }
     if (QApplication::font() != theme.font) {
         QApplication::setFont(theme.font);
     }
-    if (QApplication::style()->name().compare(kBaseStyle, Qt::CaseInsensitive) != 0) {
-        QApplication::setStyle(QStyleFactory::create(kBaseStyle));
+    if (QApplication::palette() != theme.palette) {
+        QApplication::setPalette(theme.palette);
     }
-    root.setPalette(theme.palette);
-    root.setFont(theme.font);
-    if (root.styleSheet() != theme.styleSheet) {
-        root.setStyleSheet(theme.styleSheet);
+    if (application->styleSheet() != theme.styleSheet) {
+        application->setStyleSheet(theme.styleSheet);
     }
 }
 

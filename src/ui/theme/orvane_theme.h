@@ -37,6 +37,10 @@ inline constexpr QRgb noticeBorder = 0xffffb989;
 // The label of a choice tile that is not selected.
 inline constexpr QRgb tileLabel = 0xff172033;
 inline constexpr QRgb scrim = 0x52000000;  // black at 32 %
+// At least 3:1 against the page and a card, so a scroll bar can be found.
+inline constexpr QRgb scrollHandle = 0xff7d8a76;
+// The keyboard focus mark: at least 3:1 against white, the page and the light green bands.
+inline constexpr QRgb focusMark = primary;
 }  // namespace colors
 
 // Sizes in logical pixels.
@@ -71,6 +75,9 @@ inline constexpr int snackRadius = 4;
 inline constexpr int snackMargin = 16;
 inline constexpr int snackMaxWidth = 640;
 inline constexpr int snackDurationMs = 4000;
+inline constexpr int focusMarkWidth = 2;
+// The gap between a control's edge and its focus mark.
+inline constexpr int focusMarkOffset = 2;
 }  // namespace metrics
 
 // The type scale; sizes in logical pixels.
@@ -111,9 +118,9 @@ struct OrvaneTheme {
 };
 
 OrvaneTheme buildOrvaneTheme();
-// Applies the theme to the app's root widget and makes its font and the neutral base style the
-// application's own, so that windows and widgets made before they have a parent match too.
-void applyOrvaneTheme(QWidget& root, const OrvaneTheme& theme);
+// Makes the theme the whole application's: menus, dialogs, tool tips and pop-ups are windows of
+// their own and inherit nothing from the root. Cheap when nothing changed.
+void applyOrvaneTheme(const OrvaneTheme& theme);
 
 // Marks a widget for one of the style sheet's roles (see theme_style_sheet.cpp).
 void setStyleRole(QWidget& widget, const char* role);

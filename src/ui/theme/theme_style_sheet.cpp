@@ -1,14 +1,16 @@
 #include "ui/theme/theme_style_sheet.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QtDebug>
 
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
 namespace {
 
-QString css(QRgb rgba) {
-    const QColor color = themeColor(rgba);
+QString css(const QColor& color) {
     if (color.alpha() == 255) {
         return color.name(QColor::HexRgb);
     }
@@ -20,17 +22,96 @@ QString css(QRgb rgba) {
 }
 
 // A state layer: `overlay` at `opacity` laid over `base`, as pressed and hovered controls show.
-QString layered(QRgb base, QRgb overlay, double opacity) {
+QColor layered(QRgb base, QRgb overlay, double opacity) {
     const QColor under = themeColor(base);
     const QColor over = themeColor(overlay);
     const auto mix = [opacity](int a, int b) { return qRound(a + (b - a) * opacity); };
     return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
-                  mix(under.blue(), over.blue()))
-        .name(QColor::HexRgb);
+                  mix(under.blue(), over.blue()));
+}
+
+QColor withAlpha(QRgb rgba, double alpha) {
+    QColor color = themeColor(rgba);
+    color.setAlphaF(static_cast<float>(alpha));
+    return color;
 }
 
 QString px(int value) {
     return QString::number(value) + QStringLiteral("px");
+}
+
+// The names the rules below use: `@name` stands for the value. The colours all come from the
+// theme's one table (or are state layers computed from it).
+QHash<QString, QString> tokens() {
+    const std::pair<const char*, QRgb> named[] = {
+        {"primary", colors::primary},
+        {"onPrimary", colors::onPrimary},
+        {"primaryContainer", colors::primaryContainer},
+        {"onPrimaryContainer", colors::onPrimaryContainer},
+        {"secondary", colors::secondary},
+        {"onSecondary", colors::onSecondary},
+        {"secondaryContainer", colors::secondaryContainer},
+        {"onSecondaryContainer", colors::onSecondaryContainer},
+        {"tertiary", colors::tertiary},
+        {"tertiaryContainer", colors::tertiaryContainer},
+        {"error", colors::error},
+        {"surface", colors::surface},
+        {"onSurface", colors::onSurface},
+        {"onSurfaceVariant", colors::onSurfaceVariant},
+        {"outline", colors::outline},
+        {"pageBackground", colors::pageBackground},
+        {"mutedText", colors::mutedText},
+        {"snackBackground", colors::snackBackground},
+        {"noticeBorder", colors::noticeBorder},
+        {"scrollHandle", colors::scrollHandle},
+        {"focusMark", colors::focusMark},
+    };
+    QHash<QString, QString> values;
+    for (const auto& [name, rgba] : named) {
+        values.insert(QString::fromLatin1(name), css(themeColor(rgba)));
+    }
+    values.insert(QStringLiteral("primaryHover"),
+                  css(layered(colors::surface, colors::primary, 0.08)));
+    values.insert(QStringLiteral("primaryPressed"),
+                  css(layered(colors::surface, colors::primary, 0.12)));
+    values.insert(QStringLiteral("filledHover"),
+                  css(layered(colors::primary, colors::onPrimary, 0.08)));
+    values.insert(QStringLiteral("filledPressed"),
+                  css(layered(colors::primary, colors::onPrimary, 0.12)));
+    values.insert(QStringLiteral("neutralHover"),
+                  css(layered(colors::surface, colors::onSurface, 0.08)));
+    values.insert(QStringLiteral("neutralPressed"),
+                  css(layered(colors::surface, colors::onSurface, 0.12)));
+    values.insert(QStringLiteral("disabledFill"), css(withAlpha(colors::onSurface, 0.12)));
+    values.insert(QStringLiteral("disabledText"), css(withAlpha(colors::onSurface, 0.38)));
+    values.insert(QStringLiteral("scrim"), css(themeColor(colors::scrim)));
+    values.insert(QStringLiteral("radius"), px(metrics::cornerRadius));
+    values.insert(QStringLiteral("dialogRadius"), px(metrics::dialogRadius));
+    values.insert(QStringLiteral("snackRadius"), px(metrics::snackRadius));
+    values.insert(QStringLiteral("focusWidth"), px(metrics::focusMarkWidth));
+    values.insert(QStringLiteral("headlineLargeSize"),
+                  px(textStyleSpec(TextStyle::headlineLarge).pixelSize));
+    return values;
+}
+
+// Replaces every `@name` by its token; an unknown name is a mistake in the rules below.
+QString resolveTokens(const QString& rules) {
+    static const QHash<QString, QString> values = tokens();
+    static const QRegularExpression token(QStringLiteral("@([A-Za-z][A-Za-z0-9]*)"));
+    QString resolved;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : token.globalMatch(rules)) {
+        resolved += rules.mid(from, match.capturedStart() - from);
+        const auto value = values.constFind(match.captured(1));
+        if (value == values.constEnd()) {
+            qWarning("Unknown style token @%s", qPrintable(match.captured(1)));
+            resolved += match.captured(0);
+        } else {
+            resolved += *value;
+        }
+        from = match.capturedEnd();
+    }
+    return resolved + rules.mid(from);
 }
 
 struct LabelRole {
@@ -81,166 +162,105 @@ QString labelRules() {
             QStringLiteral("QLabel[role=\"%1\"] { font-size: %2; font-weight: %3; color: %4; }\n")
                 .arg(QLatin1String(label.role), px(base.pixelSize))
                 .arg(label.weight > 0 ? label.weight : base.weight)
-                .arg(css(label.color));
+                .arg(css(themeColor(label.color)));
     }
     return rules;
 }
 
-QString surfaceRules() {
-    const QString radius = px(metrics::cornerRadius);
-    return QStringLiteral(
-               "QWidget[role=\"page\"] { background: %1; border: none; }\n"
-               "QScrollArea[role=\"page\"] { background: %1; border: none; }\n"
-               "QWidget[role=\"pageContent\"] { background: transparent; }\n"
-               "QFrame[role=\"card\"] { background: %2; border: 1px solid %3; border-radius: %4; "
-               "}\n"
-               "QFrame[role=\"infoPill\"] { background: %5; border: 1px solid %3;"
-               " border-radius: %4; }\n"
-               "QFrame[role=\"noticeBox\"] { background: %6; border: 1px solid %7;"
-               " border-radius: %4; }\n"
-               "QFrame[role=\"welcomeHeader\"] { background: %5; border: none; }\n"
-               "QFrame[role=\"featureIcon\"] { background: %8; border: none; border-radius: 12px; "
-               "}\n"
-               "QFrame[role=\"appBar\"] { background: %2; border: none; }\n"
-               "QFrame[role=\"divider\"] { background: %3; border: none; min-height: 1px;"
-               " max-height: 1px; }\n"
-               "QFrame[role=\"snack\"] { background: %9; border: none; border-radius: %10; }\n")
-        .arg(css(colors::pageBackground), css(colors::surface), css(colors::outline), radius,
-             css(colors::primaryContainer), css(colors::secondaryContainer),
-             css(colors::noticeBorder), css(colors::tertiaryContainer),
-             css(colors::snackBackground))
-        .arg(px(metrics::snackRadius));
-}
-
-QString overlayRules() {
-    const QString radius = px(metrics::dialogRadius);
-    return QStringLiteral(
-               "QFrame[role=\"dialogPanel\"] { background: %1; border: none; border-radius: %2; }\n"
-               "QFrame[role=\"sheetPanel\"] { background: %1; border: none;"
-               " border-top-left-radius: %2; border-top-right-radius: %2; }\n"
-               "QWidget[role=\"sheetScroll\"] { background: transparent; border: none; }\n")
-        .arg(css(colors::surface), radius);
-}
-
-QString buttonRules() {
-    const QString radius = px(metrics::cornerRadius);
-    QColor disabledFill = themeColor(colors::onSurface);
-    disabledFill.setAlphaF(0.12F);
-    QColor disabledText = themeColor(colors::onSurface);
-    disabledText.setAlphaF(0.38F);
-    const QString fill = css(disabledFill.rgba());
-    const QString muted = css(disabledText.rgba());
-    return QStringLiteral(
-               "QPushButton { font-size: 14px; font-weight: 700; border-radius: %1;"
-               " padding: 0px 24px; color: %2; background: transparent;"
-               " border: 1px solid %2; }\n"
-               "QPushButton:hover { background: %3; }\n"
-               "QPushButton:pressed { background: %4; }\n"
-               "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %2; padding: 0px 23px; }\n"
-               "QPushButton:disabled { color: %5; border-color: %6; }\n"
-               "QPushButton[role=\"filled\"] { background: %2; color: %7; border: none; }\n"
-               "QPushButton[role=\"filled\"]:hover { background: %8; }\n"
-               "QPushButton[role=\"filled\"]:pressed { background: %9; }\n"
-               "QPushButton[role=\"filled\"][keyboardFocus=\"true\"] { border: 2px solid %10;"
-               " padding: 0px 22px; }\n"
-               "QPushButton[role=\"filled\"]:disabled { background: %6; color: %5; }\n"
-               "QPushButton[role=\"text\"] { border: none; padding: 0px 12px; }\n"
-               "QPushButton[role=\"text\"][keyboardFocus=\"true\"] { background: %4; }\n")
-        .arg(radius, css(colors::primary), layered(colors::surface, colors::primary, 0.08),
-             layered(colors::surface, colors::primary, 0.12), muted, fill, css(colors::onPrimary),
-             layered(colors::primary, colors::onPrimary, 0.08),
-             layered(colors::primary, colors::onPrimary, 0.12))
-        .arg(css(colors::onPrimaryContainer));
-}
-
-QString fieldRules() {
-    const QString fields =
-        QStringLiteral("QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox");
-    const QString focused = QStringLiteral(
-        "QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus,"
-        " QComboBox:focus");
-    return QStringLiteral(
-               "%1 { background: %3; color: %4; border: 1px solid %5; border-radius: %6;"
-               " padding: 11px 15px; font-size: 16px; selection-background-color: %7;"
-               " selection-color: %4; }\n"
-               "%2 { border: 2px solid %8; padding: 10px 14px; }\n"
-               "QComboBox::drop-down { border: none; width: 32px; }\n"
-               "QComboBox::down-arrow { image: "
-               "url(:/assets/icons/outlined/keyboard_arrow_down.svg);"
-               " width: 24px; height: 24px; }\n")
-        .arg(fields, focused, css(colors::surface), css(colors::onSurface), css(colors::outline),
-             px(metrics::cornerRadius), css(colors::primaryContainer), css(colors::primary));
-}
-
-QString chromeRules() {
-    return QStringLiteral(
-               "QMenu { background: %1; border: 1px solid %2; padding: 8px 0px; }\n"
-               "QMenu::item { padding: 10px 32px 10px 16px; color: %3; font-size: 14px; }\n"
-               "QMenu::item:selected { background: %4; }\n"
-               "QToolTip { background: %5; color: %1; border: none; padding: 4px 8px;"
-               " font-size: 12px; }\n"
-               "QToolButton[role=\"iconButton\"] { border: none; border-radius: 20px; padding: 8px;"
-               " background: transparent; }\n"
-               "QToolButton[role=\"iconButton\"]:hover { background: %6; }\n"
-               "QToolButton[role=\"iconButton\"][keyboardFocus=\"true\"] { background: %7; }\n"
-               "QToolButton[role=\"iconButton\"]::menu-indicator { image: none; width: 0px; }\n"
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }\n"
-               "QScrollBar::handle:vertical { background: %2; border-radius: 3px;"
-               " min-height: 32px; }\n"
-               "QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }\n"
-               "QScrollBar::handle:horizontal { background: %2; border-radius: 3px;"
-               " min-width: 32px; }\n"
-               "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }\n"
-               "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n"
-               "QProgressBar { background: %4; border: none; border-radius: 2px; }\n"
-               "QProgressBar::chunk { background: %8; border-radius: 2px; }\n")
-        .arg(css(colors::surface), css(colors::outline), css(colors::onSurface),
-             css(colors::primaryContainer), css(colors::onPrimaryContainer),
-             layered(colors::surface, colors::onSurface, 0.08),
-             layered(colors::surface, colors::onSurface, 0.12), css(colors::primary));
-}
-
-// The time picker's two large digit fields and the date picker's month calendar.
-QString pickerRules() {
-    const QString radius = px(metrics::cornerRadius);
-    QColor disabledText = themeColor(colors::onSurface);
-    disabledText.setAlphaF(0.38F);
-    return QStringLiteral(
-               "QSpinBox[role=\"timeDigits\"] { font-size: %1; min-width: 96px; min-height: 72px;"
-               " padding: 0px 8px; background: %2; color: %3; border: 1px solid %2;"
-               " border-radius: %4; }\n"
-               "QSpinBox[role=\"timeDigits\"]:focus { border: 2px solid %5; padding: 0px 7px; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QWidget#qt_calendar_navigationbar {"
-               " background: %6; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QToolButton { color: %7; font-size: 14px;"
-               " font-weight: 700; background: transparent; border: none; border-radius: %4;"
-               " padding: 6px 10px; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QToolButton:hover { background: %8; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QToolButton::menu-indicator { image: none;"
-               " width: 0px; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QToolButton#qt_calendar_prevmonth {"
-               " qproperty-icon: url(:/assets/icons/outlined/chevron_left.svg); }\n"
-               "QCalendarWidget[role=\"datePicker\"] QToolButton#qt_calendar_nextmonth {"
-               " qproperty-icon: url(:/assets/icons/outlined/chevron_right.svg); }\n"
-               "QCalendarWidget[role=\"datePicker\"] QSpinBox { font-size: 14px; padding: 2px 6px;"
-               " }\n"
-               "QCalendarWidget[role=\"datePicker\"] QAbstractItemView { font-size: 14px;"
-               " color: %7; background: %6; border: none; outline: 0;"
-               " selection-background-color: %5; selection-color: %9; }\n"
-               "QCalendarWidget[role=\"datePicker\"] QAbstractItemView:disabled { color: %10; }\n")
-        .arg(px(textStyleSpec(TextStyle::headlineLarge).pixelSize), css(colors::primaryContainer),
-             css(colors::onPrimaryContainer), radius, css(colors::primary), css(colors::surface),
-             css(colors::onSurface), layered(colors::surface, colors::onSurface, 0.08),
-             css(colors::onPrimary))
-        .arg(css(disabledText.rgba()));
-}
+// The rules, one block per family of controls. A new widget of the kit adds its block here,
+// written with the tokens above.
+constexpr const char* kRuleBlocks[] = {
+    // Surfaces
+    R"css(
+QWidget[role="page"] { background: @pageBackground; border: none; }
+QScrollArea[role="page"] { background: @pageBackground; border: none; }
+QWidget[role="pageContent"] { background: transparent; }
+QFrame[role="card"] { background: @surface; border: 1px solid @outline; border-radius: @radius; }
+QFrame[role="infoPill"] { background: @primaryContainer; border: 1px solid @outline; border-radius: @radius; }
+QFrame[role="noticeBox"] { background: @secondaryContainer; border: 1px solid @noticeBorder; border-radius: @radius; }
+QFrame[role="welcomeHeader"] { background: @primaryContainer; border: none; }
+QFrame[role="featureIcon"] { background: @tertiaryContainer; border: none; border-radius: 12px; }
+QFrame[role="appBar"] { background: @surface; border: none; }
+QFrame[role="divider"] { background: @outline; border: none; min-height: 1px; max-height: 1px; }
+QFrame[role="snack"] { background: @snackBackground; border: none; border-radius: @snackRadius; }
+)css",
+    // Dialogs and sheets
+    R"css(
+QFrame[role="dialogPanel"] { background: @surface; border: none; border-radius: @dialogRadius; }
+QFrame[role="sheetPanel"] { background: @surface; border: none; border-top-left-radius: @dialogRadius; border-top-right-radius: @dialogRadius; }
+QWidget[role="sheetScroll"] { background: transparent; border: none; }
+)css",
+    // Buttons: the keyboard focus mark is the ring around them, not a change of their own look.
+    R"css(
+QPushButton { font-size: 14px; font-weight: 700; border-radius: @radius; padding: 0px 24px; color: @primary; background: transparent; border: 1px solid @primary; outline: none; }
+QPushButton:hover { background: @primaryHover; }
+QPushButton:pressed { background: @primaryPressed; }
+QPushButton:disabled { color: @disabledText; border-color: @disabledFill; }
+QPushButton[role="filled"] { background: @primary; color: @onPrimary; border: none; }
+QPushButton[role="filled"]:hover { background: @filledHover; }
+QPushButton[role="filled"]:pressed { background: @filledPressed; }
+QPushButton[role="filled"]:disabled { background: @disabledFill; color: @disabledText; }
+QPushButton[role="text"] { border: none; padding: 0px 12px; }
+QToolButton[role="iconButton"] { border: none; border-radius: 24px; padding: 8px; background: transparent; outline: none; }
+QToolButton[role="iconButton"]:hover { background: @neutralHover; }
+QToolButton[role="iconButton"]:pressed { background: @neutralPressed; }
+QToolButton[role="iconButton"]::menu-indicator { image: none; width: 0px; }
+)css",
+    // Text fields
+    R"css(
+QLineEdit, QPlainTextEdit, QTextEdit, QAbstractSpinBox, QComboBox { background: @surface; color: @onSurface; border: 1px solid @outline; border-radius: @radius; padding: 11px 15px; font-size: 16px; selection-background-color: @primaryContainer; selection-color: @onSurface; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus { border: 2px solid @primary; padding: 10px 14px; }
+QComboBox::drop-down { border: none; width: 32px; }
+QComboBox::down-arrow { image: url(:/assets/icons/outlined/keyboard_arrow_down.svg); width: 24px; height: 24px; }
+)css",
+    // Menus and tool tips: windows of their own. The highlighted entry is ringed so that a
+    // keyboard user sees it on white.
+    R"css(
+QMenu { background: @surface; border: 1px solid @outline; padding: 8px 0px; }
+QMenu::item { padding: 10px 32px 10px 16px; color: @onSurface; font-size: 14px; border: @focusWidth solid transparent; }
+QMenu::item:selected { background: @primaryContainer; color: @onPrimaryContainer; border: @focusWidth solid @focusMark; }
+QMenu::item:disabled { color: @disabledText; }
+QToolTip { background: @onPrimaryContainer; color: @surface; border: none; padding: 4px 8px; font-size: 12px; }
+)css",
+    // Scroll bars: the handle stands out from the page and from a card.
+    R"css(
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar::handle:vertical { background: @scrollHandle; border-radius: 3px; min-height: 32px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle:horizontal { background: @scrollHandle; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:hover { background: @mutedText; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+)css",
+    // Progress
+    R"css(
+QProgressBar { background: @primaryContainer; border: none; border-radius: 2px; }
+QProgressBar::chunk { background: @primary; border-radius: 2px; }
+)css",
+    // The time picker's two large digit fields and the date picker's month calendar.
+    R"css(
+QSpinBox[role="timeDigits"] { font-size: @headlineLargeSize; min-width: 96px; min-height: 72px; padding: 0px 8px; background: @primaryContainer; color: @onPrimaryContainer; border: 1px solid @primaryContainer; border-radius: @radius; }
+QSpinBox[role="timeDigits"]:focus { border: 2px solid @primary; padding: 0px 7px; }
+QCalendarWidget[role="datePicker"] QWidget#qt_calendar_navigationbar { background: @surface; }
+QCalendarWidget[role="datePicker"] QToolButton { color: @onSurface; font-size: 14px; font-weight: 700; background: transparent; border: none; border-radius: @radius; padding: 6px 10px; }
+QCalendarWidget[role="datePicker"] QToolButton:hover { background: @neutralHover; }
+QCalendarWidget[role="datePicker"] QToolButton::menu-indicator { image: none; width: 0px; }
+QCalendarWidget[role="datePicker"] QToolButton#qt_calendar_prevmonth { qproperty-icon: url(:/assets/icons/outlined/chevron_left.svg); }
+QCalendarWidget[role="datePicker"] QToolButton#qt_calendar_nextmonth { qproperty-icon: url(:/assets/icons/outlined/chevron_right.svg); }
+QCalendarWidget[role="datePicker"] QSpinBox { font-size: 14px; padding: 2px 6px; }
+QCalendarWidget[role="datePicker"] QAbstractItemView { font-size: 14px; color: @onSurface; background: @surface; border: none; outline: 0; selection-background-color: @primary; selection-color: @onPrimary; }
+QCalendarWidget[role="datePicker"] QAbstractItemView:disabled { color: @disabledText; }
+)css",
+};
 
 }  // namespace
 
 QString generateStyleSheet() {
-    return QStringList{surfaceRules(), overlayRules(), labelRules(), buttonRules(),
-                       fieldRules(),   chromeRules(),  pickerRules()}
-        .join(QString());
+    QString sheet = labelRules();
+    for (const char* block : kRuleBlocks) {
+        sheet += resolveTokens(QString::fromUtf8(block));
+    }
+    return sheet;
 }
 
 }  // namespace mirelo::ui

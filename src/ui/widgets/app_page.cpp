@@ -1,5 +1,6 @@
 #include "ui/widgets/app_page.h"
 
+#include <QChildEvent>
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
@@ -23,6 +24,18 @@ AppPage::AppPage(core::AppState& state, QWidget* parent) : QScrollArea(parent) {
     footer_ = new BrandFooter(state, column.widget);
     column.layout->addWidget(footer_);
     column.layout->addStretch(1);
+}
+
+// Screen readers follow the order of the children: the footer is read after every part, however
+// late a part is added.
+bool AppPage::eventFilter(QObject* watched, QEvent* event) {
+    // The scroll area watches its content too, from before the footer exists.
+    if (event->type() == QEvent::ChildAdded && footer_ != nullptr &&
+        watched == footer_->parentWidget() &&
+        static_cast<QChildEvent*>(event)->child() != footer_) {
+        footer_->raise();
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void AppPage::addPart(QWidget* part) {

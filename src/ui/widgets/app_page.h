@@ -24,9 +24,12 @@ class AppPage : public QScrollArea {
     QVBoxLayout* parts() const { return parts_; }
     BrandFooter* footer() const { return footer_; }
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
-    QVBoxLayout* parts_;
-    BrandFooter* footer_;
+    QVBoxLayout* parts_ = nullptr;
+    BrandFooter* footer_ = nullptr;
 };
 
 }  // namespace mirelo::ui

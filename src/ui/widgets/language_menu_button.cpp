@@ -1,8 +1,11 @@
 #include "ui/widgets/language_menu_button.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 
 #include "ui/app_assets.h"
+#include "ui/theme/button_key_activation.h"
+#include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
@@ -19,6 +22,17 @@ LanguageMenuButton::LanguageMenuButton(const AppAssets& assets, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setMenu(menu_);
+    setFocusMarkRadius(*this, metrics::minButtonSize / 2);
+}
+
+void LanguageMenuButton::keyPressEvent(QKeyEvent* event) {
+    // Down opens the list, as on any drop-down, instead of moving the focus away.
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier) {
+        openMenuFromKeyboard(*this);
+        event->accept();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void LanguageMenuButton::setEntries(const QList<LanguageEntry>& entries,

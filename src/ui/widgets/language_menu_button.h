@@ -29,6 +29,9 @@ class LanguageMenuButton : public QToolButton {
   signals:
     void languageChosen(const QString& code);
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
   private:
     QMenu* menu_;
 };

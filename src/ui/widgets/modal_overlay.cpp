@@ -1,6 +1,6 @@
 #include "ui/widgets/modal_overlay.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
@@ -43,9 +43,23 @@ void ModalOverlay::placePanel() {
 }
 
 void ModalOverlay::showEvent(QShowEvent* event) {
+    QWidget* focus = QApplication::focusWidget();
+    returnFocus_ = focus != nullptr && covered_ != nullptr && focus->window() == covered_ ? focus
+                   : covered_ != nullptr ? covered_->focusWidget()
+                                         : nullptr;
     coverWindow();
     placePanel();
     QDialog::showEvent(event);
+}
+
+void ModalOverlay::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (covered_ != nullptr && covered_->isVisible()) {
+        covered_->activateWindow();
+    }
+    if (returnFocus_ != nullptr && returnFocus_->isVisible() && returnFocus_->isEnabled()) {
+        returnFocus_->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void ModalOverlay::resizeEvent(QResizeEvent* event) {

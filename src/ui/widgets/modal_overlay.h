@@ -12,6 +12,7 @@ namespace mirelo::ui {
 // A modal layer over the whole window it is opened from: the window dimmed behind a scrim and
 // one white panel on top (centred for a dialog, at the bottom for a sheet). Keyboard focus
 // stays inside; Escape and a click on the scrim close it with Rejected when it is dismissible.
+// Closing gives the focus back to the control that had it.
 class ModalOverlay : public QDialog {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ class ModalOverlay : public QDialog {
     void placePanel();
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -40,6 +42,8 @@ class ModalOverlay : public QDialog {
     void coverWindow();
 
     QPointer<QWidget> covered_;
+    // The control that had the focus when the overlay opened; it gets it back on closing.
+    QPointer<QWidget> returnFocus_;
     QPixmap backdrop_;
     QFrame* panel_;
     bool dismissible_ = true;

@@ -1,15 +1,71 @@
 #include "ui/widgets/navigation_bar.h"
 
+#include <QAccessibleWidget>
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
 namespace {
+
+// A destination is a page tab to a screen reader, the selected one marked as such; the bar is
+// their list.
+class DestinationAccessible final : public QAccessibleWidget {
+  public:
+    explicit DestinationAccessible(NavigationDestination* destination)
+        : QAccessibleWidget(destination, QAccessible::PageTab) {
+        addControllingSignal(QStringLiteral("clicked(bool)"));
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        const auto* destination = static_cast<NavigationDestination*>(widget());
+        if (kind == QAccessible::Name) {
+            return destination->accessibleName().isEmpty() ? destination->text()
+                                                           : destination->accessibleName();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* destination = static_cast<NavigationDestination*>(widget());
+        state.selectable = true;
+        state.selected = destination->isChecked();
+        state.checkable = false;
+        state.checked = false;
+        return state;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() && widget()->isEnabled()) {
+            static_cast<NavigationDestination*>(widget())->click();
+        }
+    }
+};
+
+QAccessibleInterface* navigationAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("mirelo::ui::NavigationDestination")) {
+        return new DestinationAccessible(static_cast<NavigationDestination*>(object));
+    }
+    if (className == QLatin1String("mirelo::ui::NavigationBar")) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTabList);
+    }
+    return nullptr;
+}
+
+void installNavigationAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(navigationAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 constexpr int kIndicatorTop = 12;
 constexpr int kLabelGap = 4;
@@ -25,6 +81,8 @@ NavigationDestination::NavigationDestination(const QIcon& icon, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAttribute(Qt::WA_Hover);
+    // The mark rings the indicator pill, inside the destination.
+    setPaintsOwnFocusMark(*this);
 }
 
 QSize NavigationDestination::sizeHint() const {
@@ -52,10 +110,10 @@ void NavigationDestination::paintEvent(QPaintEvent*) {
         painter.setBrush(layer);
         painter.drawRoundedRect(indicator, radius, radius);
     }
-    if (keyboardFocus_) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(themeColor(colors::primary), 2));
-        painter.drawRoundedRect(indicator.adjusted(-3, -3, 3, 3), radius + 3, radius + 3);
+    if (showsFocusMark(*this)) {
+        constexpr int outset = metrics::focusMarkOffset + metrics::focusMarkWidth;
+        paintFocusMark(painter, indicator.adjusted(-outset, -outset, outset, outset),
+                       radius + outset);
     }
 
     const int iconSize = metrics::iconSize;
@@ -73,18 +131,8 @@ void NavigationDestination::paintEvent(QPaintEvent*) {
                      metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
 }
 
-void NavigationDestination::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ =
-        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void NavigationDestination::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
-}
-
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), group_(new QButtonGroup(this)) {
+    installNavigationAccessibility();
     setObjectName(QStringLiteral("navigationBar"));
     setFixedHeight(metrics::navigationBarHeight + kShadowHeight);
     group_->setExclusive(true);
@@ -101,6 +149,12 @@ void NavigationBar::addDestination(const QIcon& icon, const QString& objectName)
     group_->addButton(destination, static_cast<int>(destinations_.size()));
     layout()->addWidget(destination);
     destinations_.append(destination);
+    connect(destination, &QAbstractButton::toggled, destination, [destination] {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(destination, changed);
+        QAccessible::updateAccessibility(&event);
+    });
     if (destinations_.size() == 1) {
         destination->setChecked(true);
     }

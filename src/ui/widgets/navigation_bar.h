@@ -23,11 +23,6 @@ class NavigationDestination : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-  private:
-    bool keyboardFocus_ = false;
 };
 
 // The bar of destinations at the bottom of the home shell. Choosing one selects its index.

@@ -1,9 +1,9 @@
 #include "ui/widgets/segment_button.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
@@ -43,6 +43,8 @@ SegmentButton::SegmentButton(const QString& value, const QIcon& checkIcon, QWidg
     setFont(themeFont(TextStyle::labelLarge));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    // Segments touch each other: a ring outside would cover the neighbours.
+    setPaintsOwnFocusMark(*this);
 }
 
 void SegmentButton::setPosition(Position position) {
@@ -71,8 +73,8 @@ void SegmentButton::paintEvent(QPaintEvent*) {
         fill = layer;
     }
     painter.fillPath(shape, fill);
-    if (keyboardFocus_) {
-        painter.setPen(QPen(themeColor(colors::primary), 2));
+    if (showsFocusMark(*this)) {
+        painter.setPen(focusMarkPen());
         painter.drawPath(segmentShape(QRectF(rect()).adjusted(1, 1, -1, -1), position_));
     }
 
@@ -91,18 +93,6 @@ void SegmentButton::paintEvent(QPaintEvent*) {
     }
     painter.setPen(textColor);
     painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
-}
-
-void SegmentButton::focusInEvent(QFocusEvent* event) {
-    keyboardFocus_ = event->reason() == Qt::TabFocusReason ||
-                     event->reason() == Qt::BacktabFocusReason ||
-                     event->reason() == Qt::ShortcutFocusReason;
-    QAbstractButton::focusInEvent(event);
-}
-
-void SegmentButton::focusOutEvent(QFocusEvent* event) {
-    keyboardFocus_ = false;
-    QAbstractButton::focusOutEvent(event);
 }
 
 void SegmentButton::enterEvent(QEnterEvent* event) {

@@ -21,8 +21,6 @@ class SegmentButton : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
@@ -30,7 +28,6 @@ class SegmentButton : public QAbstractButton {
     QString value_;
     QIcon checkIcon_;
     Position position_ = Position::only;
-    bool keyboardFocus_ = false;
     bool hovered_ = false;
 };
 

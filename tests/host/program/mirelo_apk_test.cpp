@@ -17,6 +17,9 @@ ProgramRun runProgram(const QStringList& arguments, const QString& platform = "o
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", platform);
+    // As on a machine without a display.
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MIRELO_APK_PATH), arguments);
     process.closeWriteChannel();
@@ -29,22 +32,13 @@ ProgramRun runProgram(const QStringList& arguments, const QString& platform = "o
                       QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QStringList linesOf(const QString& text, const QString& prefix) {
-    QStringList found;
-    for (const QString& line : text.split('\n')) {
-        if (line.startsWith(prefix)) {
-            found << line;
-        }
-    }
-    return found;
-}
-
 TEST(MireloApk, HelpAndVersionPrintAndExitWithZeroWithoutAWindow) {
     // No platform plug-in can start here, so any window would end in failure.
     const ProgramRun help = runProgram({"--help"}, "no-such-platform");
     EXPECT_EQ(help.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("Usage: mirelo_apk [--data-dir DIR] [--help] [--version]"))
+    EXPECT_TRUE(help.out.startsWith(
+        "Usage: mirelo_apk [--data-dir DIR] [--export-pdf FILE] [--help] [--version]"))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Orvane/Mirelo")) << help.out.toStdString();
 
@@ -56,12 +50,33 @@ TEST(MireloApk, HelpAndVersionPrintAndExitWithZeroWithoutAWindow) {
 
 TEST(MireloApk, ExitsWithOneAndOneLineWhenTheWindowCannotBeMade) {
     QTemporaryDir dataDir;
-    const ProgramRun run = runProgram({"--data-dir", dataDir.path()}, "no-such-platform");
-    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
-    EXPECT_EQ(run.exitCode, 1);
-    const QStringList ours = linesOf(run.err, "mirelo_apk:");
-    ASSERT_EQ(ours.size(), 1) << run.err.toStdString();
-    EXPECT_TRUE(ours[0].startsWith("mirelo_apk: the window could not be made: "));
+    // No such plug-in, and the desktop's own plug-in without a display.
+    for (const char* platform : {"no-such-platform", "xcb"}) {
+        const ProgramRun run = runProgram({"--data-dir", dataDir.path()}, platform);
+        EXPECT_EQ(run.exitStatus, QProcess::NormalExit) << platform;
+        EXPECT_EQ(run.exitCode, 1) << platform;
+        EXPECT_TRUE(run.err.startsWith("mirelo_apk: the window could not be made: "))
+            << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    }
+}
+
+TEST(MireloApk, StartsQuietly) {
+    QTemporaryDir dataDir;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(MIRELO_APK_PATH), {"--data-dir", dataDir.path()});
+    ASSERT_TRUE(process.waitForStarted());
+    // Long enough for the start-up to have said whatever it says.
+    process.waitForFinished(3000);
+    process.kill();
+    process.waitForFinished();
+    // Nothing of ours (Qt's own remarks on the test platform aside).
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_FALSE(err.contains("mirelo_apk:")) << err.toStdString();
+    EXPECT_FALSE(err.contains("registered")) << err.toStdString();
 }
 
 TEST(MireloApk, RefusesADataDirOptionWithoutAFolder) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -16,7 +18,6 @@ AppFactories realFactories() {
     return AppFactories{
         .preferences = ui::createPreferencesStore,
         .secureTokens = ui::createSecureTokenStore,
-        .printShare = ui::createPrintShareService,
         .root = ui::createAppRoot,
     };
 }
@@ -32,10 +33,11 @@ TEST(HostWithTheApp, OpensTheTitledWindowAndEndsWithZeroWhenClosed) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "mirelo_apk");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->frameGeometry(), QRect(10, 10, 1280, 720));
-    for (const QString& problem : problems) {
-        EXPECT_FALSE(problem.contains("preferences store")) << problem.toStdString();
-    }
+    EXPECT_EQ(window->frameGeometry(),
+              HostWindow::plannedFrame(QGuiApplication::primaryScreen()->availableGeometry()));
+    EXPECT_GE(window->minimumWidth(), 600);
+    // A normal start says nothing.
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 
     QTimer::singleShot(200, window, [window] { window->close(); });
     QTimer watchdog;

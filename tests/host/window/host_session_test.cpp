@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -112,7 +114,9 @@ TEST_F(HostSessionTest, ShowsTheAppInTheTitledWindowAtItsPlaceAfterItsFirstFrame
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "mirelo_apk");
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->frameGeometry(), QRect(10, 10, 1280, 720));
+    EXPECT_EQ(window->frameGeometry(),
+              HostWindow::plannedFrame(QGuiApplication::primaryScreen()->availableGeometry()));
+    EXPECT_FALSE(window->windowIcon().isNull());
     ASSERT_FALSE(root.isNull());
     EXPECT_EQ(root->window(), window);
     EXPECT_EQ(root->size(), window->size());
@@ -131,6 +135,32 @@ TEST_F(HostSessionTest, HandsTheArgumentsAndTheServicesToTheApp) {
     EXPECT_NE(root->services.preferences, nullptr);
     EXPECT_NE(root->services.tokens, nullptr);
     EXPECT_NE(root->services.printShare, nullptr);
+}
+
+TEST(HostWindowPlace, IsTheSpecifiedRectangleKeptInsideTheScreensFreeArea) {
+    struct Case {
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(), QRect(10, 10, 1280, 720)},
+        {QRect(0, 0, 1920, 1040), QRect(10, 10, 1280, 720)},
+        {QRect(0, 0, 1280, 720), QRect(10, 10, 1270, 710)},
+        {QRect(0, 27, 1280, 693), QRect(10, 27, 1270, 693)},
+        {QRect(64, 0, 1856, 1080), QRect(64, 10, 1280, 720)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HostWindow::plannedFrame(c.available), c.expected);
+    }
+}
+
+TEST_F(HostSessionTest, AServiceWithoutAFactoryIsLeftOutSilently) {
+    AppFactories factories = workingFactories();
+    factories.printShare = nullptr;
+    auto session = makeSession(std::move(factories));
+    ASSERT_TRUE(session->start({}));
+    EXPECT_EQ(root->services.printShare, nullptr);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
 TEST_F(HostSessionTest, AServiceThatCannotBeMadeIsOneLineAndStartUpGoesOn) {
