@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -269,6 +270,18 @@ TEST_F(HostWindowTest, ADataFolderThatIsAFileRunsInMemoryAndSaysSoOnEveryScreen)
     ASSERT_TRUE(waitUntil([&] { return root.screen() == Screen::home; }));
     ASSERT_NE(storageNoticeBody(root.currentScreen()), nullptr);
     EXPECT_EQ(storageNoticeBody(root.currentScreen())->text(), expected);
+}
+
+TEST_F(HostWindowTest, ADataFolderTheAppMakesIsTheUsersOnly) {
+    QTemporaryDir base;
+    const QString folder = base.filePath(QStringLiteral("Orvane/Mirelo"));
+    AppRoot& root = host.start({QStringLiteral("--data-dir"), folder});
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/preferences.json")));
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(root.state().storageHealth(), core::StorageHealth::Ok);
 }
 
 TEST_F(HostWindowTest, TheWindowKeepsAUsableSizeAndCarriesTheAppIcon) {

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -16,8 +17,12 @@
 #include "calm_shots.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "core/standby_token_store.h"
+#include "host/host_session.h"
+#include "host/host_window.h"
 #include "kit_sheet.h"
 #include "routine_shots.h"
+#include "ui/app_entry.h"
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
 #include "ui/home/mirelo_home.h"
@@ -43,7 +48,8 @@ struct WindowSize {
     int height;
 };
 
-constexpr WindowSize kSizes[] = {{1280, 720}, {800, 720}, {600, 900}};
+// The window's own size, then narrower ones, down to the smallest the window allows.
+constexpr WindowSize kSizes[] = {{1280, 720}, {800, 720}, {600, 900}, {600, 480}};
 const QStringList kLanguages = {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("es"),
                                 QStringLiteral("fr")};
 
@@ -68,17 +74,17 @@ class Shooter {
     }
 
     // The whole length of a scrolling screen, as if the window were tall enough.
-    void saveFullLength(AppRoot& root, const QString& name) {
-        const QSize before = root.size();
+    void saveFullLength(QWidget& window, AppRoot& root, const QString& name) {
+        const QSize before = window.size();
         auto* area = qobject_cast<QScrollArea*>(root.currentScreen());
         if (area == nullptr || area->widget() == nullptr) {
             return;
         }
         settle();
         const int tall = area->widget()->heightForWidth(before.width());
-        root.resize(before.width(), qMax(before.height(), tall > 0 ? tall : before.height()));
-        save(root, name);
-        root.resize(before);
+        window.resize(before.width(), qMax(before.height(), tall > 0 ? tall : before.height()));
+        save(window, name);
+        window.resize(before);
     }
 
     bool failed() const { return failed_; }
@@ -89,30 +95,50 @@ class Shooter {
 };
 
 QString shotName(const QString& screen, const QString& language, const WindowSize& size) {
+    if (size.height < 720) {
+        return QStringLiteral("%1-%2-%3x%4").arg(screen, language).arg(size.width).arg(size.height);
+    }
     return QStringLiteral("%1-%2-%3").arg(screen, language).arg(size.width);
 }
 
+// The app as the program starts it: in its host window, over a fresh data folder.
 void renderLanguage(Shooter& shooter, const QString& language, const WindowSize& size) {
-    mirelo::ui::SessionPreferencesStore preferences;
-    AppRoot root({.preferences = &preferences});
-    root.resize(size.width, size.height);
-    root.show();
+    QTemporaryDir dataDir;
+    mirelo::host::HostSession session(
+        mirelo::host::AppFactories{
+            .preferences = mirelo::ui::createPreferencesStore,
+            .secureTokens = [] { return std::make_unique<mirelo::core::StandbyTokenStore>(); },
+            .root = mirelo::ui::createAppRoot,
+        },
+        [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });
+    if (!session.start({QStringLiteral("--data-dir"), dataDir.path()})) {
+        return;
+    }
+    QWidget& window = *session.window();
+    window.resize(size.width, size.height);
+    auto* found = window.findChild<AppRoot*>();
+    while (!found->isLoaded()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
     settle();
+    AppRoot& root = *found;
     mirelo::core::AppState& state = root.state();
     mirelo::core::startDetached(state.setLocale(language), "setLocale");
     settle();
     const bool wide = size.width == kSizes[0].width;
 
-    shooter.save(root, shotName(QStringLiteral("welcome"), language, size));
-    if (wide) {
-        shooter.saveFullLength(root, shotName(QStringLiteral("welcome-full"), language, size));
-        auto* welcome = qobject_cast<mirelo::ui::WelcomePage*>(root.currentScreen());
-        welcome->showClinicNotice();
+    shooter.save(window, shotName(QStringLiteral("welcome"), language, size));
+    auto* welcome = qobject_cast<mirelo::ui::WelcomePage*>(root.currentScreen());
+    welcome->showClinicNotice();
+    settle();
+    if (auto* notice = window.findChild<mirelo::ui::ClinicNotice*>()) {
+        shooter.save(*notice, shotName(QStringLiteral("welcome-notice"), language, size));
+        notice->close();
         settle();
-        if (auto* notice = root.findChild<mirelo::ui::ClinicNotice*>()) {
-            shooter.save(*notice, shotName(QStringLiteral("welcome-notice"), language, size));
-            notice->close();
-        }
+    }
+    if (wide) {
+        shooter.saveFullLength(window, root,
+                               shotName(QStringLiteral("welcome-full"), language, size));
         QMenu* menu = welcome->languageButton()->languageMenu();
         menu->popup(QPoint(0, 0));
         shooter.save(*menu, shotName(QStringLiteral("welcome-menu"), language, size));
@@ -121,9 +147,10 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
 
     mirelo::core::startDetached(state.completeWelcome(), "completeWelcome");
     settle();
-    shooter.save(root, shotName(QStringLiteral("privacy"), language, size));
+    shooter.save(window, shotName(QStringLiteral("privacy"), language, size));
     if (wide) {
-        shooter.saveFullLength(root, shotName(QStringLiteral("privacy-full"), language, size));
+        shooter.saveFullLength(window, root,
+                               shotName(QStringLiteral("privacy-full"), language, size));
     }
 
     mirelo::core::startDetached(state.acceptPrivacy(), "acceptPrivacy");
@@ -132,11 +159,11 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
     for (std::size_t i = 0; i < mirelo::ui::homeTabs().size(); ++i) {
         home->navigationBar()->destination(static_cast<int>(i))->click();
         const QString tab = QString::fromLatin1(mirelo::ui::homeTabs()[i].objectName).mid(3);
-        shooter.save(root, shotName(QStringLiteral("home-") + tab.toLower(), language, size));
+        shooter.save(window, shotName(QStringLiteral("home-") + tab.toLower(), language, size));
     }
     if (wide) {
         mirelo::ui::showAppSnack(home->tabScreen(0), state.copy().t(QStringLiteral("taskSaved")));
-        shooter.save(root, shotName(QStringLiteral("home-snack"), language, size));
+        shooter.save(window, shotName(QStringLiteral("home-snack"), language, size));
         QMenu* menu = home->findChild<mirelo::ui::LanguageMenuButton*>()->languageMenu();
         menu->popup(QPoint(0, 0));
         shooter.save(*menu, shotName(QStringLiteral("home-menu"), language, size));

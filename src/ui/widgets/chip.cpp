@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "ui/theme/keyboard_focus_marker.h"
+#include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
@@ -29,6 +29,8 @@ Chip::Chip(const QString& text, const QIcon& icon, QWidget* parent) : QAbstractB
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
+    // Chips sit close together: the mark goes inside the outline.
+    setPaintsOwnFocusMark(*this);
 }
 
 void Chip::setCheckIcon(const QIcon& icon) {
@@ -101,9 +103,8 @@ void Chip::paintEvent(QPaintEvent*) {
         layer.setAlphaF(isDown() ? 0.12F : 0.08F);
         painter.fillPath(shape, layer);
     }
-    const bool keyboardFocus = hasFocus() && property(KeyboardFocusMarker::kProperty).toBool();
-    if (keyboardFocus) {
-        painter.setPen(QPen(themeColor(colors::primary), 2));
+    if (showsFocusMark(*this)) {
+        painter.setPen(focusMarkPen());
         const QRectF ring = QRectF(rect()).adjusted(1, 1, -1, -1);
         painter.drawRoundedRect(ring, metrics::cornerRadius, metrics::cornerRadius);
     } else {

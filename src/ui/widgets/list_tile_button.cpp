@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ui/theme/keyboard_focus_marker.h"
+#include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
 
@@ -36,6 +36,8 @@ ListTileButton::ListTileButton(const QIcon& leading, const QIcon& trailing, QWid
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    // Like a text field, it shows the focus by its own thicker outline.
+    setPaintsOwnFocusMark(*this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     leading_->setAttribute(Qt::WA_TransparentForMouseEvents);
     trailing_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -105,7 +107,7 @@ void ListTileButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(area, metrics::cornerRadius, metrics::cornerRadius);
     }
     // Outlined like the text fields beside it; the keyboard focus thickens the line.
-    const bool keyboardFocus = hasFocus() && property(KeyboardFocusMarker::kProperty).toBool();
+    const bool keyboardFocus = showsFocusMark(*this);
     painter.setPen(keyboardFocus ? QPen(themeColor(colors::primary), metrics::focusedBorderWidth)
                                  : QPen(themeColor(colors::outline), metrics::borderWidth));
     painter.setBrush(Qt::NoBrush);

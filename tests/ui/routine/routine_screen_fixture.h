@@ -32,7 +32,7 @@ class RoutineScreenTest : public testing::Test {
         state = std::make_unique<core::AppState>(
             core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
         runTask(state->load());
-        ui::applyOrvaneTheme(window, ui::buildOrvaneTheme());
+        ui::applyOrvaneTheme(ui::buildOrvaneTheme());
         stack = new QStackedLayout(&window);
         new ui::PageStack(*stack);
         snacks = new ui::SnackHost(window);

@@ -168,7 +168,7 @@ class PageStackTest : public testing::Test {
     PageStackTest() {
         state = std::make_unique<core::AppState>(
             core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-        applyOrvaneTheme(window, buildOrvaneTheme());
+        applyOrvaneTheme(buildOrvaneTheme());
         auto* layout = new QStackedLayout(&window);
         new PageStack(*layout);
         home = new QPushButton(QStringLiteral("Open"));
