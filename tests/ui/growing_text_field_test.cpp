@@ -24,7 +24,7 @@ class GrowingTextFieldTest : public testing::Test {
         after = new QPushButton(QStringLiteral("Save"));
         layout->addWidget(after);
         layout->addStretch(1);
-        applyOrvaneTheme(window, buildOrvaneTheme());
+        applyOrvaneTheme(buildOrvaneTheme());
         window.resize(420, 600);
         window.show();
         test::settle();
