@@ -18,7 +18,7 @@ constexpr std::array<HomeTab, 6> kHomeTabs = {{
     {"navToday", "today", "tabToday", nullptr},
     {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
     {"navCheckIn", "check_circle", "tabCheckIn", &makePage<CheckInPage>},
-    {"navCalm", "self_improvement", "tabCalm", nullptr},
+    {"navCalm", "self_improvement", "tabCalm", &makePage<CalmPage>},
     {"navSettings", "tune", "tabSettings", nullptr},
     {"navClinic", "health_and_safety", "tabClinic", nullptr},
 }};
@@ -33,9 +33,6 @@ QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent) {
     const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
     if (tab.page != nullptr) {
         return tab.page(scope, parent);
-    }
-    if (tab.objectName == std::string_view("tabCalm")) {
-        return new CalmPage(scope, parent);
     }
     return new PlaceholderPage(scope, QString::fromLatin1(tab.labelKey), parent);
 }
