@@ -130,6 +130,9 @@ public:
     QCoro::Task<> acceptPrivacy();
 
     // Routine
+    // Closes the day of the current ticks once the local date has moved past it, as a start on a
+    // later day does, then saves and notifies; nothing happens while the date is the same.
+    QCoro::Task<> closeEndedDay();
     QCoro::Task<> toggleTask(QString id);
     QCoro::Task<> addTask(NewTaskInput input);
     QCoro::Task<> updateTask(QString id, QString customName, QString category, QString time);

@@ -46,6 +46,21 @@ void AppState::_rolloverIfNeeded() {
     lastRoutineDate_ = today;
 }
 
+QCoro::Task<> AppState::closeEndedDay() {
+    if (lastRoutineDate_ == _todayKey()) {
+        co_return;
+    }
+    // Both steps run before the first wait, so a second call during the save finds the day
+    // already closed.
+    _rolloverIfNeeded();
+    _pruneLocalHistory();
+    co_await _save();
+    emit changed();
+    if (clinicSyncEligible() && !syncQueue_.isEmpty()) {
+        _startSyncInBackground();
+    }
+}
+
 void AppState::_pruneLocalHistory() {
     // Calendar days in local time: a 23- or 25-hour day between counts as one day.
     const QDate today = now().date();

@@ -147,6 +147,73 @@ TEST_F(DayRolloverTest, HistoryKeepsTheNewest90Entries) {
     EXPECT_EQ(state->history().back().totalTasks, 88);
 }
 
+// The app stays open over midnight: the day of the ticks is closed once, as a later start would.
+class MidnightTest : public DayRolloverTest {
+  protected:
+    void openOnMondayEvening(bool linked) {
+        clock.setLocal(2025, 3, 3, 23, 59);
+        if (linked) {
+            loadLinked(mondayDocument());
+        } else {
+            load(mondayDocument());
+        }
+        ASSERT_TRUE(state->history().isEmpty());
+        ASSERT_TRUE(state->tasks().front().completed);
+    }
+};
+
+TEST_F(MidnightTest, ClosesTheDayOnceWhenTheDateMoves) {
+    openOnMondayEvening(false);
+    QSignalSpy notified(state.get(), &core::AppState::changed);
+    const int writesBefore = preferences.writeCount;
+
+    runTask(state->closeEndedDay());  // still Monday
+    EXPECT_EQ(notified.count(), 0);
+    EXPECT_EQ(preferences.writeCount, writesBefore);
+
+    clock.setLocal(2025, 3, 4, 0, 0);
+    // Two calls in a row, the second before the first has saved: the day closes once.
+    auto first = state->closeEndedDay();
+    auto second = state->closeEndedDay();
+    runTask(std::move(first));
+    runTask(std::move(second));
+
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(preferences.writeCount, writesBefore + 1);
+    ASSERT_EQ(state->history().size(), 1);
+    EXPECT_EQ(state->history().front().date, "2025-03-03");
+    EXPECT_EQ(state->history().front().completedTasks, 2);
+    EXPECT_EQ(state->lastRoutineDate(), kToday);
+    for (const core::TaskItem& task : state->tasks()) {
+        EXPECT_FALSE(task.completed) << task.id.toStdString();
+    }
+    EXPECT_EQ(savedDocument()["lastRoutineDate"], kToday);
+    EXPECT_EQ(savedDocument()["history"].size(), 1U);
+
+    runTask(state->closeEndedDay());
+    EXPECT_EQ(notified.count(), 1);
+    EXPECT_EQ(state->history().size(), 1);
+}
+
+TEST_F(MidnightTest, QueuesTheMissedDayForALinkedClinic) {
+    openOnMondayEvening(true);
+    clock.setLocal(2025, 3, 4, 0, 0);
+    runTask(state->closeEndedDay());
+
+    const core::SyncQueueItem* missed = queued("event:missed_routine:2025-03-03");
+    ASSERT_NE(missed, nullptr);
+    EXPECT_EQ(missed->payload["event_data"]["completed_tasks"], 2);
+}
+
+TEST_F(MidnightTest, AFailedSaveKeepsTheClosedDayInMemory) {
+    openOnMondayEvening(false);
+    clock.setLocal(2025, 3, 4, 0, 0);
+    preferences.failWrites = true;
+    EXPECT_ANY_THROW(runTask(state->closeEndedDay()));
+    EXPECT_EQ(state->history().size(), 1);
+    EXPECT_EQ(state->lastRoutineDate(), kToday);
+}
+
 class RetentionTest : public AppStateTest {};
 
 TEST_F(RetentionTest, KeepsCheckInsOf365DaysAndHistoryOf90DaysNewestFirst) {

@@ -22,6 +22,7 @@
 #include "host/host_window.h"
 #include "kit_sheet.h"
 #include "routine_shots.h"
+#include "today_shots.h"
 #include "ui/app_entry.h"
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
@@ -223,6 +224,8 @@ int main(int argc, char** argv) {
             renderLanguage(shooter, language, size);
         }
     }
+    renderTodayShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;
 }

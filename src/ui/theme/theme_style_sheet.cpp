@@ -78,6 +78,10 @@ QHash<QString, QString> tokens() {
                   css(layered(colors::primary, colors::onPrimary, 0.08)));
     values.insert(QStringLiteral("filledPressed"),
                   css(layered(colors::primary, colors::onPrimary, 0.12)));
+    values.insert(QStringLiteral("dangerHover"),
+                  css(layered(colors::error, colors::onPrimary, 0.08)));
+    values.insert(QStringLiteral("dangerPressed"),
+                  css(layered(colors::error, colors::onPrimary, 0.12)));
     values.insert(QStringLiteral("neutralHover"),
                   css(layered(colors::surface, colors::onSurface, 0.08)));
     values.insert(QStringLiteral("neutralPressed"),
@@ -152,6 +156,12 @@ constexpr LabelRole kLabelRoles[] = {
     {"tileValue", TextStyle::bodyMedium, 0, colors::onSurfaceVariant},
     {"dateHeadline", TextStyle::headlineSmall, 0, colors::onSurface},
     {"timeSeparator", TextStyle::headlineLarge, 0, colors::onSurface},
+    {"statValue", TextStyle::headlineMedium, 800, colors::onSurface},
+    {"statLabel", TextStyle::bodyMedium, 0, colors::mutedText},
+    {"progressTitle", TextStyle::titleSmall, 700, colors::onSurface},
+    {"progressCount", TextStyle::titleSmall, 700, colors::mutedText},
+    {"taskTitle", TextStyle::bodyLarge, 700, colors::onSurface},
+    {"taskMeta", TextStyle::bodySmall, 0, colors::mutedText},
 };
 
 QString labelRules() {
@@ -250,6 +260,24 @@ QCalendarWidget[role="datePicker"] QToolButton#qt_calendar_nextmonth { qproperty
 QCalendarWidget[role="datePicker"] QSpinBox { font-size: 14px; padding: 2px 6px; }
 QCalendarWidget[role="datePicker"] QAbstractItemView { font-size: 14px; color: @onSurface; background: @surface; border: none; outline: 0; selection-background-color: @primary; selection-color: @onPrimary; }
 QCalendarWidget[role="datePicker"] QAbstractItemView:disabled { color: @disabledText; }
+)css",
+    // The red filled button: the filled look in the error colour.
+    R"css(
+QPushButton[role="danger"] { background: @error; color: @onPrimary; border: none; }
+QPushButton[role="danger"]:hover { background: @dangerHover; }
+QPushButton[role="danger"]:pressed { background: @dangerPressed; }
+QPushButton[role="danger"]:disabled { background: @disabledFill; color: @disabledText; }
+)css",
+    // The check box's square; AppCheckBox draws the tick on it. A ticked task's title is struck
+    // through and quieter.
+    R"css(
+QCheckBox[role="checkBox"] { spacing: 12px; padding: 11px; font-size: 14px; color: @onSurface; border-radius: 20px; background: transparent; outline: none; }
+QCheckBox[role="checkBox"]:hover { background: @primaryHover; }
+QCheckBox[role="checkBox"]::indicator { width: 14px; height: 14px; border: 2px solid @mutedText; border-radius: 2px; background: @surface; }
+QCheckBox[role="checkBox"]::indicator:checked { background: @primary; border-color: @primary; }
+QCheckBox[role="checkBox"]::indicator:disabled { border-color: @disabledText; }
+QCheckBox[role="checkBox"]::indicator:checked:disabled { background: @disabledText; border-color: transparent; }
+QLabel[role="taskTitle"][ticked="true"] { text-decoration: line-through; color: @mutedText; }
 )css",
 };
 

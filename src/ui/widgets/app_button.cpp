@@ -16,6 +16,8 @@ const char* roleOf(ButtonKind kind) {
             return "outlined";
         case ButtonKind::text:
             return "text";
+        case ButtonKind::danger:
+            return "danger";
     }
     return "outlined";
 }
@@ -39,7 +41,8 @@ QPushButton* makeButton(ButtonKind kind, const QString& text, QWidget* parent) {
 }
 
 QRgb buttonContentColor(ButtonKind kind) {
-    return kind == ButtonKind::filled ? colors::onPrimary : colors::primary;
+    return kind == ButtonKind::filled || kind == ButtonKind::danger ? colors::onPrimary
+                                                                    : colors::primary;
 }
 
 void setButtonIcon(QPushButton& button, ButtonKind kind, const AppAssets& assets,

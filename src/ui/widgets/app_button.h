@@ -7,9 +7,10 @@ namespace mirelo::ui {
 
 class AppAssets;
 
-enum class ButtonKind { filled, outlined, text };
+// `danger`: filled in the error red, for the one action that calls for help.
+enum class ButtonKind { filled, outlined, text, danger };
 
-// A push button in one of the theme's three looks, at least 48 × 48.
+// A push button in one of the theme's looks, at least 48 × 48.
 QPushButton* makeButton(ButtonKind kind, const QString& text, QWidget* parent = nullptr);
 void styleButton(QPushButton& button, ButtonKind kind);
 // Gives the button a leading icon in the colour of its text.

@@ -36,6 +36,10 @@ InfoRow::InfoRow(const AppAssets& assets, const QString& iconName, const QString
     setBody(body);
 }
 
+void InfoRow::setIcon(const QIcon& icon) {
+    icon_->setIcon(icon);
+}
+
 void InfoRow::setTitle(const QString& title) {
     title_->setText(title);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -17,6 +18,7 @@ class InfoRow : public QWidget {
     InfoRow(const AppAssets& assets, const QString& iconName, const QString& title,
             const QString& body, QWidget* parent = nullptr);
 
+    void setIcon(const QIcon& icon);
     void setTitle(const QString& title);
     void setBody(const QString& body);
     QLabel* titleLabel() const { return title_; }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QToolButton>
 
-class QMenu;
+#include "ui/widgets/menu_button.h"
 
 namespace mirelo::ui {
 
@@ -15,7 +14,7 @@ struct LanguageEntry {
 };
 
 // The globe button that opens the list of languages; choosing one emits its code.
-class LanguageMenuButton : public QToolButton {
+class LanguageMenuButton : public MenuButton {
     Q_OBJECT
 
   public:
@@ -23,17 +22,10 @@ class LanguageMenuButton : public QToolButton {
 
     // `markedCode` empty: no entry marked.
     void setEntries(const QList<LanguageEntry>& entries, const QString& markedCode = {});
-    void setTooltipText(const QString& text);
-    QMenu* languageMenu() const { return menu_; }
+    QMenu* languageMenu() const { return entries(); }
 
   signals:
     void languageChosen(const QString& code);
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-  private:
-    QMenu* menu_;
 };
 
 }  // namespace mirelo::ui

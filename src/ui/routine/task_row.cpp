@@ -1,0 +1,112 @@
+#include "ui/routine/task_row.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "core/copy_text.h"
+#include "core/task_item.h"
+#include "ui/app_assets.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_check_box.h"
+#include "ui/widgets/icon_view.h"
+#include "ui/widgets/menu_button.h"
+
+namespace mirelo::ui {
+
+TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
+    : QWidget(parent),
+      assets_(assets),
+      check_(new AppCheckBox(QString(), this)),
+      title_(new QLabel(this)),
+      meta_(new QLabel(this)),
+      status_(new IconView(QIcon(), metrics::iconSize, this)),
+      menu_(new MenuButton(assets.icon(QStringLiteral("more_vert"), colors::onSurfaceVariant),
+                           this)) {
+    setObjectName(QStringLiteral("taskRow"));
+    setCursor(Qt::PointingHandCursor);
+    check_->setObjectName(QStringLiteral("taskCheck"));
+    title_->setObjectName(QStringLiteral("taskTitle"));
+    meta_->setObjectName(QStringLiteral("taskMeta"));
+    status_->setObjectName(QStringLiteral("taskStatus"));
+    menu_->setObjectName(QStringLiteral("taskMenuButton"));
+    setStyleRole(*title_, "taskTitle");
+    setStyleRole(*meta_, "taskMeta");
+    for (QLabel* label : {title_, meta_}) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+    }
+
+    edit_ = menu_->entries()->addAction(
+        assets.icon(QStringLiteral("edit"), colors::onSurfaceVariant), QString());
+    delete_ = menu_->entries()->addAction(
+        assets.icon(QStringLiteral("delete"), colors::onSurfaceVariant), QString());
+    edit_->setObjectName(QStringLiteral("editTaskAction"));
+    delete_->setObjectName(QStringLiteral("deleteTaskAction"));
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(title_);
+    texts->addWidget(meta_);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    row->addWidget(check_, 0, Qt::AlignVCenter);
+    row->addLayout(texts, 1);
+    row->addWidget(status_, 0, Qt::AlignVCenter);
+    row->addWidget(menu_, 0, Qt::AlignVCenter);
+
+    connect(check_, &QCheckBox::clicked, this, [this] { emit toggleRequested(taskId_); });
+    connect(edit_, &QAction::triggered, this, [this] { emit editRequested(taskId_); });
+    connect(delete_, &QAction::triggered, this, [this] { emit deleteRequested(taskId_); });
+}
+
+void TaskRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
+    taskId_ = task.id;
+    const QString title = task.title(copy);
+    const QString meta = task.time + QStringLiteral(" - ") + task.scheduleSummary(copy);
+    title_->setText(title);
+    meta_->setText(meta);
+    {
+        const QSignalBlocker quiet(check_);
+        check_->setChecked(task.completed);
+    }
+    check_->setAccessibleName(title);
+    check_->setAccessibleDescription(meta);
+    menu_->setTooltipText(copy.t(QStringLiteral("routineTools")));
+    edit_->setText(copy.t(QStringLiteral("edit")));
+    delete_->setText(copy.t(QStringLiteral("delete")));
+
+    if (ticked_ != task.completed || status_->icon().isNull()) {
+        ticked_ = task.completed;
+        title_->setProperty("ticked", ticked_);
+        title_->style()->unpolish(title_);
+        title_->style()->polish(title_);
+        status_->setIcon(
+            ticked_
+                ? assets_.icon(QStringLiteral("check_circle"), colors::primary, IconVariant::filled)
+                : assets_.icon(QStringLiteral("radio_button_unchecked"), colors::mutedText));
+    }
+}
+
+void TaskRow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TaskRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        check_->click();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+
+namespace mirelo::core {
+class CopyText;
+struct TaskItem;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+class AppAssets;
+class AppCheckBox;
+class IconView;
+class MenuButton;
+
+// One task of the day: its check box, its title (struck through when ticked) over its time and
+// schedule, its status icon and its menu (edit, delete). A click anywhere on the row ticks too.
+// The row only asks; the card's owner changes the state.
+class TaskRow : public QWidget {
+    Q_OBJECT
+
+  public:
+    TaskRow(const AppAssets& assets, QWidget* parent = nullptr);
+
+    void setTask(const core::TaskItem& task, const core::CopyText& copy);
+    const QString& taskId() const { return taskId_; }
+
+    AppCheckBox* checkBox() const { return check_; }
+    QLabel* titleLabel() const { return title_; }
+    QLabel* metaLabel() const { return meta_; }
+    MenuButton* menuButton() const { return menu_; }
+    QAction* editAction() const { return edit_; }
+    QAction* deleteAction() const { return delete_; }
+    bool showsTicked() const { return ticked_; }
+
+  signals:
+    void toggleRequested(const QString& id);
+    void editRequested(const QString& id);
+    void deleteRequested(const QString& id);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    const AppAssets& assets_;
+    QString taskId_;
+    bool ticked_ = false;
+    AppCheckBox* check_;
+    QLabel* title_;
+    QLabel* meta_;
+    IconView* status_;
+    MenuButton* menu_;
+    QAction* edit_;
+    QAction* delete_;
+};
+
+}  // namespace mirelo::ui

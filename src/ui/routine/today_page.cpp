@@ -1,0 +1,220 @@
+#include "ui/routine/today_page.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/date_keys.h"
+#include "core/detached_task.h"
+#include "core/routine_sections.h"
+#include "ui/app_assets.h"
+#include "ui/routine/routine_overview_card.h"
+#include "ui/routine/section_progress_card.h"
+#include "ui/routine/stats_grid.h"
+#include "ui/routine/task_row.h"
+#include "ui/routine/task_section_card.h"
+#include "ui/routine/today_figures.h"
+#include "ui/routine/today_header_card.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_card.h"
+#include "ui/widgets/app_check_box.h"
+#include "ui/widgets/busy_button.h"
+#include "ui/widgets/info_row.h"
+#include "ui/widgets/menu_button.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr int kClockIntervalMs = 1000;
+
+QString failureText(const core::CopyText& copy, const std::exception& error) {
+    if (const auto* refusal = dynamic_cast<const core::AppActionException*>(&error)) {
+        return copy.t(refusal->messageKey());
+    }
+    return copy.t(QStringLiteral("saveFailed"));
+}
+
+// Runs a state operation asked for on `context`'s screen; a failure shows there as a message.
+QCoro::Task<bool> runShowingFailure(QPointer<QWidget> context, core::AppState& state,
+                                    QCoro::Task<> operation) {
+    try {
+        co_await std::move(operation);
+        co_return true;
+    } catch (const std::exception& error) {
+        if (context != nullptr) {
+            showAppSnack(context, failureText(state.copy(), error));
+        }
+    }
+    co_return false;
+}
+
+void startShowingFailure(QWidget* context, core::AppState& state, QCoro::Task<> operation,
+                         const char* what) {
+    core::startDetached(runShowingFailure(context, state, std::move(operation)), what);
+}
+
+}  // namespace
+
+TodayPage::TodayPage(const AppScope& scope, QWidget* parent)
+    : AppPage(scope.state, parent),
+      scope_(scope),
+      now_(scope.state.now()),
+      header_(new TodayHeaderCard(scope.assets)),
+      stats_(new StatsGrid(scope.assets)),
+      overview_(new RoutineOverviewCard(scope.assets)),
+      sectionProgress_(new SectionProgressCard()),
+      emptyDay_(new AppCard()),
+      emptyDayRow_(new InfoRow(scope.assets, QStringLiteral("event_busy"), QString(), QString())) {
+    setObjectName(QStringLiteral("todayPage"));
+    emptyDay_->setObjectName(QStringLiteral("emptyDayCard"));
+    emptyDay_->body()->addWidget(emptyDayRow_);
+
+    addPart(header_);
+    addPart(stats_);
+    addPart(overview_);
+    addPart(sectionProgress_);
+    for (const core::RoutineSection& section : core::kRoutineSections) {
+        auto* card = new TaskSectionCard(scope.assets, section);
+        connect(card, &TaskSectionCard::toggleRequested, this, &TodayPage::toggle);
+        connect(card, &TaskSectionCard::editRequested, this, &TodayPage::edit);
+        connect(card, &TaskSectionCard::deleteRequested, this, &TodayPage::remove);
+        connect(card, &TaskSectionCard::focusLeft, this, &TodayPage::focusAfterRemovedRow);
+        addPart(card);
+        taskCards_.append(card);
+    }
+    addPart(emptyDay_);
+
+    connect(header_->sosButton(), &QPushButton::clicked, this,
+            [this] { core::startDetached(sendSos(), "sendSos"); });
+    connect(header_->clearButton(), &QPushButton::clicked, this, &TodayPage::clearCompleted);
+    connect(&scope_.state, &core::AppState::changed, this, &TodayPage::scheduleRefresh);
+    clock_.setInterval(kClockIntervalMs);
+    connect(&clock_, &QTimer::timeout, this, &TodayPage::advanceClock);
+    clock_.start();
+    refresh();
+}
+
+void TodayPage::advanceClock() {
+    now_ = scope_.state.now();
+    const QString today = core::dateKey(now_);
+    if (scope_.state.lastRoutineDate() != today) {
+        // The app stayed open past midnight: yesterday's ticks go into the history first.
+        startShowingFailure(this, scope_.state, scope_.state.closeEndedDay(), "closeEndedDay");
+    }
+    if (today != shownDay_) {
+        scheduleRefresh();
+    }
+    showMoment();
+}
+
+void TodayPage::scheduleRefresh() {
+    if (refreshQueued_) {
+        return;
+    }
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        refresh();
+    });
+}
+
+void TodayPage::refresh() {
+    now_ = scope_.state.now();
+    shownDay_ = core::dateKey(now_);
+    const core::CopyText copy = scope_.state.copy();
+    const TodayFigures figures = todayFigures(scope_.state, now_);
+
+    header_->setTexts(copy, scope_.state.personalDetails());
+    header_->clearButton()->setEnabled(figures.ticked > 0);
+    stats_->setItems({
+        {QStringLiteral("check_circle"), QString::number(figures.ticked),
+         copy.t(QStringLiteral("completed")), colors::primary},
+        {QStringLiteral("pending_actions"), QString::number(figures.total - figures.ticked),
+         copy.t(QStringLiteral("remaining")), colors::secondary},
+        {QStringLiteral("percent"), QString::number(figures.percent) + QLatin1Char('%'),
+         copy.t(QStringLiteral("done")), colors::onPrimaryContainer},
+    });
+    overview_->setProgress(figures.percent, copy);
+    sectionProgress_->setDayTasks(figures.dayTasks, copy);
+    for (TaskSectionCard* card : taskCards_) {
+        card->setDayTasks(figures.dayTasks, copy);
+    }
+    emptyDayRow_->setTitle(copy.t(QStringLiteral("noTasksToday")));
+    emptyDayRow_->setBody(copy.t(QStringLiteral("noTasksHint")));
+    emptyDay_->setVisible(figures.dayTasks.isEmpty());
+    showMoment();
+    orderTabs();
+}
+
+void TodayPage::showMoment() {
+    const core::CopyText copy = scope_.state.copy();
+    header_->setMoment(now_, copy);
+    overview_->setNextTask(nextTaskFor(scope_.state.visibleTasksFor(now_), now_), copy);
+}
+
+// Rows made after the page keep the reading order: header buttons, then each row's check box
+// and menu, section by section.
+void TodayPage::orderTabs() {
+    QList<QWidget*> chain{header_->sosButton(), header_->clearButton()};
+    for (const TaskSectionCard* card : taskCards_) {
+        for (const TaskRow* row : card->rows()) {
+            chain.append(row->checkBox());
+            chain.append(row->menuButton());
+        }
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
+    }
+}
+
+void TodayPage::focusAfterRemovedRow(bool byKeyboard) {
+    const Qt::FocusReason reason = byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason;
+    for (const TaskSectionCard* card : taskCards_) {
+        if (!card->isHidden() && !card->rows().isEmpty()) {
+            card->rows().front()->checkBox()->setFocus(reason);
+            return;
+        }
+    }
+    header_->sosButton()->setFocus(reason);
+}
+
+void TodayPage::toggle(const QString& id) {
+    startShowingFailure(this, scope_.state, scope_.state.toggleTask(id), "toggleTask");
+}
+
+void TodayPage::remove(const QString& id) {
+    startShowingFailure(this, scope_.state, scope_.state.deleteTask(id), "deleteTask");
+}
+
+void TodayPage::clearCompleted() {
+    startShowingFailure(this, scope_.state, scope_.state.clearCompleted(), "clearCompleted");
+}
+
+void TodayPage::edit(const QString& id) {
+    for (const core::TaskItem& task : scope_.state.tasks()) {
+        if (task.id == id) {
+            emit editRequested(task);
+            return;
+        }
+    }
+}
+
+QCoro::Task<> TodayPage::sendSos() {
+    QPointer<TodayPage> self(this);
+    BusyButton* button = header_->sosButton();
+    button->setBusy(true);
+    core::AppState& state = scope_.state;
+    const bool sent = co_await runShowingFailure(self.data(), state, state.sendSos());
+    if (self == nullptr) {
+        co_return;
+    }
+    button->setBusy(false);
+    if (sent) {
+        showAppSnack(self, state.copy().t(QStringLiteral("sosSent")));
+    }
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QDateTime>
+#include <QList>
+#include <QTimer>
+
+#include "core/task_item.h"
+#include "ui/app_scope.h"
+#include "ui/widgets/app_page.h"
+
+namespace mirelo::ui {
+
+class AppCard;
+class InfoRow;
+class RoutineOverviewCard;
+class SectionProgressCard;
+class StatsGrid;
+class TaskSectionCard;
+class TodayHeaderCard;
+
+// The day at a glance: who it is for, the date and a live clock, SOS, the day's counters, the
+// next task, progress by section and the day's tasks to tick, edit or delete.
+//
+// It follows the state's notifications on the next turn of the event loop (a tick or a delete
+// changes the state from inside the row that asked), and a one-second clock that moves only the
+// clock, the date and the next task, and closes the day when the date has moved on.
+class TodayPage : public AppPage {
+    Q_OBJECT
+
+  public:
+    explicit TodayPage(const AppScope& scope, QWidget* parent = nullptr);
+
+    // What the one-second timer runs.
+    void advanceClock();
+    const QTimer& clockTimer() const { return clock_; }
+
+    TodayHeaderCard* header() const { return header_; }
+    StatsGrid* statsGrid() const { return stats_; }
+    RoutineOverviewCard* overview() const { return overview_; }
+    SectionProgressCard* sectionProgress() const { return sectionProgress_; }
+    const QList<TaskSectionCard*>& taskCards() const { return taskCards_; }
+    AppCard* emptyDayCard() const { return emptyDay_; }
+
+  signals:
+    // The person asked to edit a task from its menu.
+    void editRequested(const core::TaskItem& task);
+
+  private:
+    void scheduleRefresh();
+    void refresh();
+    void showMoment();
+    void orderTabs();
+    void focusAfterRemovedRow(bool byKeyboard);
+
+    void toggle(const QString& id);
+    void remove(const QString& id);
+    void edit(const QString& id);
+    void clearCompleted();
+    QCoro::Task<> sendSos();
+
+    AppScope scope_;
+    QDateTime now_;
+    QString shownDay_;
+    QTimer clock_;
+    bool refreshQueued_ = false;
+
+    TodayHeaderCard* header_;
+    StatsGrid* stats_;
+    RoutineOverviewCard* overview_;
+    SectionProgressCard* sectionProgress_;
+    QList<TaskSectionCard*> taskCards_;
+    AppCard* emptyDay_;
+    InfoRow* emptyDayRow_;
+};
+
+}  // namespace mirelo::ui

@@ -1,0 +1,501 @@
+#include <gtest/gtest.h>
+
+#include <qcoro/qcorosignal.h>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "core/app_state_fixture.h"
+#include "core/date_keys.h"
+#include "ui/app_assets.h"
+#include "ui/routine/routine_overview_card.h"
+#include "ui/routine/section_progress.h"
+#include "ui/routine/section_progress_card.h"
+#include "ui/routine/stats_grid.h"
+#include "ui/routine/task_row.h"
+#include "ui/routine/task_section_card.h"
+#include "ui/routine/today_header_card.h"
+#include "ui/routine/today_page.h"
+#include "ui/theme/keyboard_focus_marker.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_check_box.h"
+#include "ui/widgets/busy_button.h"
+#include "ui/widgets/info_pill.h"
+#include "ui/widgets/info_row.h"
+#include "ui/widgets/menu_button.h"
+#include "ui/widgets/snack_host.h"
+#include "ui_test_support.h"
+
+namespace mirelo::test {
+namespace {
+
+using core::Json;
+
+// Preferences in memory whose writes wait while the gate is shut.
+class GatedPreferencesStore final : public core::PreferencesStore {
+  public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        const auto it = values.constFind(key);
+        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<> write(QString key, QString text) override {
+        if (shut) {
+            co_await qCoro(&gate, &QTimer::timeout);
+        }
+        if (failWrites) {
+            throw std::runtime_error("disk full");
+        }
+        values.insert(key, text);
+    }
+    QCoro::Task<> keepUnreadableCopy(QString, QString) override { co_return; }
+
+    void open() {
+        shut = false;
+        gate.start(0);
+    }
+
+    QHash<QString, QString> values;
+    QTimer gate;
+    bool shut = false;
+    bool failWrites = false;
+};
+
+Json task(const char* id, const char* category, const char* time, bool completed = false) {
+    return taskJson(id, category, time, completed);
+}
+
+// The Today screen over a real state, in a themed window with its message host, on Tuesday
+// 2025-03-04 at 10:30.
+class TodayPageTest : public ::testing::Test {
+  protected:
+    TodayPageTest() { store.gate.setSingleShot(true); }
+
+    void open(Json tasks, Json extra = Json::object(), int width = 1280) {
+        // The screen of a case before goes first: it holds on to its state.
+        window.reset();
+        page = nullptr;
+        settle();
+        Json document = extra;
+        document["localeCode"] = document.value("localeCode", "en");
+        document["welcomeCompleted"] = true;
+        document["privacyAccepted"] = true;
+        document["lastRoutineDate"] = core::dateKey(clock.now()).toStdString();
+        document["tasks"] = std::move(tasks);
+        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
+                            QString::fromStdString(document.dump()));
+        state = std::make_unique<core::AppState>(
+            core::AppStateServices{store, tokens, clock, nullptr, QString()});
+        runTask(state->load());
+
+        window = std::make_unique<QWidget>();
+        ui::applyOrvaneTheme(*window, ui::buildOrvaneTheme());
+        auto* layout = new QVBoxLayout(window.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        page = new ui::TodayPage(ui::AppScope{*state, assets}, window.get());
+        layout->addWidget(page);
+        snacks = new ui::SnackHost(*window);
+        new ui::KeyboardFocusMarker(window.get());
+        window->resize(width, 720);
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        settle();
+    }
+
+    QStringList counters() const {
+        QStringList values;
+        for (const ui::StatTile* tile : page->statsGrid()->tiles()) {
+            values.append(tile->valueLabel()->text());
+        }
+        return values;
+    }
+    QString nextTaskText() const { return page->overview()->nextTaskRow()->bodyLabel()->text(); }
+    QList<ui::TaskRow*> rows() const {
+        QList<ui::TaskRow*> all;
+        for (const ui::TaskSectionCard* card : page->taskCards()) {
+            all.append(card->rows());
+        }
+        return all;
+    }
+    ui::TaskRow* row(const QString& id) const {
+        for (ui::TaskRow* candidate : rows()) {
+            if (candidate->taskId() == id) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    }
+    const core::TaskItem* stored(const QString& id) const {
+        for (const core::TaskItem& item : state->tasks()) {
+            if (item.id == id) {
+                return &item;
+            }
+        }
+        return nullptr;
+    }
+    Json savedDocument() const {
+        return Json::parse(
+            store.values.value(QString::fromLatin1(core::AppState::kDocumentKey)).toStdString());
+    }
+    // Waits for the message bar to show, as a person would.
+    QString snackText() const {
+        for (int i = 0; i < 50 && snacks->currentText().isEmpty(); ++i) {
+            QTest::qWait(10);
+        }
+        return snacks->currentText();
+    }
+
+    FakeClock clock{FakeClock::microsAt(2025, 3, 4, 10, 30)};
+    GatedPreferencesStore store;
+    core::StandbyTokenStore tokens;
+    ui::AppAssets assets;
+    std::unique_ptr<core::AppState> state;
+    std::unique_ptr<QWidget> window;
+    ui::TodayPage* page = nullptr;
+    ui::SnackHost* snacks = nullptr;
+};
+
+TEST_F(TodayPageTest, GreetsByNameOrAsFriendAndShowsThePhoneAsStored) {
+    struct Case {
+        const char* fullName;
+        const char* phone;
+        const char* greeting;
+        const char* phoneLine;  // null: no line
+    };
+    const Case cases[] = {
+        {"   ", "", "Welcome back, friend.", nullptr},
+        {" Ana ", "  ", "Welcome back, Ana.", nullptr},
+        {"Ana", " 912 345 678 ", "Welcome back, Ana.", "Caregiver phone:  912 345 678 "},
+    };
+    for (const Case& c : cases) {
+        core::PersonalDetails profile;
+        profile.fullName = QString::fromUtf8(c.fullName);
+        profile.caregiverPhone = QString::fromUtf8(c.phone);
+        Json extra = Json::object();
+        extra["personalDetails"] = profile.toJson();
+        open(Json::array(), extra);
+        const ui::TodayHeaderCard* header = page->header();
+        EXPECT_EQ(header->greeting()->text(), QString::fromUtf8(c.greeting)) << c.fullName;
+        EXPECT_EQ(header->phoneLine()->isVisible(), c.phoneLine != nullptr) << c.phone;
+        if (c.phoneLine != nullptr) {
+            EXPECT_EQ(header->phoneLine()->text(), QString::fromUtf8(c.phoneLine));
+        }
+    }
+}
+
+TEST_F(TodayPageTest, AnEmptyDayShowsZerosAndTheEmptyCard) {
+    Json weekly = task("friday-swim", "afternoon", "18:00", true);
+    weekly["scheduleType"] = "weekly";
+    weekly["recurrenceValue"] = "5";
+    open(Json::array({weekly}));
+
+    EXPECT_EQ(counters(), QStringList({"0", "0", "0%"}));
+    EXPECT_EQ(page->overview()->bar()->value(), 0);
+    EXPECT_EQ(nextTaskText(), "No routine tasks are scheduled for today.");
+    for (const ui::SectionProgress* section : page->sectionProgress()->sections()) {
+        EXPECT_FALSE(section->isVisible());
+    }
+    EXPECT_TRUE(page->sectionProgress()->isVisible());
+    for (const ui::TaskSectionCard* card : page->taskCards()) {
+        EXPECT_FALSE(card->isVisible());
+    }
+    EXPECT_TRUE(page->emptyDayCard()->isVisible());
+    // The tick of a task not shown today does not enable "Clear completed".
+    EXPECT_FALSE(page->header()->clearButton()->isEnabled());
+    EXPECT_TRUE(page->header()->sosButton()->isEnabled());
+}
+
+TEST_F(TodayPageTest, CountersAndSectionProgressFollowTheTicks) {
+    struct Case {
+        int tasks;
+        int ticked;
+        QStringList counters;
+    };
+    const Case cases[] = {
+        {3, 1, {"1", "2", "33%"}},
+        {3, 2, {"2", "1", "67%"}},
+        {8, 1, {"1", "7", "13%"}},
+    };
+    for (const Case& c : cases) {
+        Json tasks = Json::array();
+        for (int i = 0; i < c.tasks; ++i) {
+            const std::string id = "t" + std::to_string(i);
+            tasks.push_back(
+                task(id.c_str(), i % 2 == 0 ? "morning" : "night", "09:00", i < c.ticked));
+        }
+        open(tasks);
+        EXPECT_EQ(counters(), c.counters) << c.tasks << "/" << c.ticked;
+        EXPECT_EQ(page->overview()->bar()->value(), c.counters.at(2).chopped(1).toInt());
+        EXPECT_TRUE(page->header()->clearButton()->isEnabled());
+        const ui::SectionProgress* morning = page->sectionProgress()->sections().at(0);
+        EXPECT_EQ(morning->titleLabel()->text(), "Morning routine");
+        // Morning holds the even tasks; the first ones are ticked.
+        EXPECT_EQ(morning->countLabel()->text(),
+                  QStringLiteral("%1/%2").arg((c.ticked + 1) / 2).arg((c.tasks + 1) / 2));
+        EXPECT_FALSE(page->sectionProgress()->sections().at(1)->isVisible());
+        EXPECT_FALSE(page->emptyDayCard()->isVisible());
+    }
+}
+
+TEST_F(TodayPageTest, TheNextTaskIsTheFirstAheadElseTheEarliestOverdue) {
+    struct Case {
+        int hour;
+        int minute;
+        bool allTicked;
+        const char* next;
+    };
+    const Case cases[] = {
+        {10, 30, false, "eleven - 11:00"},
+        {12, 0, false, "nine - 09:00"},
+        {10, 30, true, "No routine tasks are scheduled for today."},
+    };
+    for (const Case& c : cases) {
+        clock.setLocal(2025, 3, 4, c.hour, c.minute);
+        // Sections put "eleven" first in task order; time decides.
+        open(Json::array({task("eleven", "morning", "11:00", c.allTicked),
+                          task("nine", "night", "09:00", c.allTicked)}));
+        EXPECT_EQ(nextTaskText(), QString::fromLatin1(c.next)) << c.hour << ":" << c.minute;
+    }
+}
+
+TEST_F(TodayPageTest, EqualMomentsKeepTheDayOrderForTheNextTask) {
+    // "7" and "07:00" are the same moment; the section order of the day decides.
+    open(Json::array({task("late-section", "night", "7"), task("early-section", "morning", "07:00"),
+                      task("noon", "afternoon", "12:00")}));
+    clock.setLocal(2025, 3, 4, 6, 0);
+    page->advanceClock();
+    EXPECT_EQ(nextTaskText(), "early-section - 07:00");
+}
+
+TEST_F(TodayPageTest, ATickByKeyboardSavesUpdatesTheCountersAndKeepsTheFocus) {
+    open(Json::array({task("breakfast", "morning", "08:00"), task("walk", "afternoon", "15:00")}));
+    ui::TaskRow* breakfast = row("breakfast");
+    ASSERT_NE(breakfast, nullptr);
+    ui::AppCheckBox* check = breakfast->checkBox();
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Space);
+    settle();
+
+    EXPECT_TRUE(stored("breakfast")->completed);
+    EXPECT_TRUE(savedDocument()["tasks"][0]["completed"].get<bool>());
+    EXPECT_EQ(counters(), QStringList({"1", "1", "50%"}));
+    EXPECT_EQ(nextTaskText(), "walk - 15:00");
+    // The same row and check box, still focused and now ticked.
+    EXPECT_EQ(row("breakfast"), breakfast);
+    EXPECT_EQ(QApplication::focusWidget(), check);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(breakfast->showsTicked());
+    EXPECT_TRUE(page->header()->clearButton()->isEnabled());
+
+    QTest::keyClick(check, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(stored("breakfast")->completed);
+    EXPECT_EQ(counters(), QStringList({"0", "2", "0%"}));
+}
+
+TEST_F(TodayPageTest, AClickOnTheRowTicksItsTask) {
+    open(Json::array({task("breakfast", "morning", "08:00")}));
+    ui::TaskRow* breakfast = row("breakfast");
+    QTest::mouseClick(breakfast->titleLabel(), Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(stored("breakfast")->completed);
+    EXPECT_TRUE(breakfast->checkBox()->isChecked());
+    EXPECT_EQ(breakfast->titleLabel()->property("ticked").toBool(), true);
+}
+
+TEST_F(TodayPageTest, RowsShowTimeScheduleAndTheirMenu) {
+    Json weekly = task("piano", "afternoon", "16:00");
+    weekly["scheduleType"] = "weekly";
+    weekly["recurrenceValue"] = "2";
+    open(Json::array(
+        {task("b-late", "morning", "09:00"), task("a-early", "morning", "07:30"), weekly}));
+    const ui::TaskSectionCard* morning = page->taskCards().at(0);
+    ASSERT_EQ(morning->rows().size(), 2);
+    EXPECT_EQ(morning->rows().at(0)->titleLabel()->text(), "a-early");
+    EXPECT_EQ(morning->rows().at(0)->metaLabel()->text(), "07:30 - Every day");
+    EXPECT_EQ(row("piano")->metaLabel()->text(), "16:00 - Tuesday");
+    EXPECT_FALSE(page->taskCards().at(1)->isVisible());
+    EXPECT_FALSE(page->taskCards().at(3)->isVisible());
+
+    ui::MenuButton* menu = row("piano")->menuButton();
+    EXPECT_EQ(menu->toolTip(), "Routine tools");
+    EXPECT_EQ(menu->accessibleName(), "Routine tools");
+    EXPECT_EQ(row("piano")->editAction()->text(), "Edit");
+    EXPECT_EQ(row("piano")->deleteAction()->text(), "Delete");
+    EXPECT_EQ(row("piano")->checkBox()->accessibleName(), "piano");
+}
+
+TEST_F(TodayPageTest, DeleteFromTheMenuRemovesTheTaskAtOnceAndKeepsTheFocusNearby) {
+    open(Json::array({task("first", "morning", "07:00"), task("second", "morning", "08:00"),
+                      task("third", "night", "21:00")}));
+    ui::TaskRow* first = row("first");
+    first->menuButton()->setFocus(Qt::TabFocusReason);
+    first->deleteAction()->trigger();
+    settle();
+
+    EXPECT_EQ(stored("first"), nullptr);
+    EXPECT_EQ(savedDocument()["tasks"].size(), 2U);
+    EXPECT_EQ(row("first"), nullptr);
+    ASSERT_NE(row("second"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), row("second")->checkBox());
+
+    // The last row of a section goes: the card goes, the focus moves on to a task left.
+    row("second")->deleteAction()->trigger();
+    settle();
+    EXPECT_FALSE(page->taskCards().at(0)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), row("third")->checkBox());
+}
+
+TEST_F(TodayPageTest, ClearCompletedClearsEveryTickIncludingTasksNotShownToday) {
+    Json weekly = task("friday-swim", "afternoon", "18:00", true);
+    weekly["scheduleType"] = "weekly";
+    weekly["recurrenceValue"] = "5";
+    open(Json::array({task("breakfast", "morning", "08:00", true), weekly}));
+    QTest::mouseClick(page->header()->clearButton(), Qt::LeftButton);
+    settle();
+
+    EXPECT_FALSE(stored("breakfast")->completed);
+    EXPECT_FALSE(stored("friday-swim")->completed);
+    EXPECT_FALSE(row("breakfast")->checkBox()->isChecked());
+    EXPECT_FALSE(page->header()->clearButton()->isEnabled());
+    for (const Json& saved : savedDocument()["tasks"]) {
+        EXPECT_FALSE(saved["completed"].get<bool>());
+    }
+}
+
+TEST_F(TodayPageTest, CountersStandInColumnsByTheirWidth) {
+    const struct {
+        int window;
+        int columns;
+    } cases[] = {{600, 2}, {1000, 3}, {400, 1}};
+    for (const auto& c : cases) {
+        open(Json::array({task("breakfast", "morning", "08:00")}), Json::object(), c.window);
+        QSet<int> lefts;
+        for (const ui::StatTile* tile : page->statsGrid()->tiles()) {
+            lefts.insert(tile->x());
+            const double ratio = double(tile->width()) / tile->height();
+            EXPECT_NEAR(ratio, c.columns == 1 ? 4.2 : 2.7, 0.1) << c.window;
+        }
+        EXPECT_EQ(lefts.size(), c.columns) << c.window;
+    }
+}
+
+TEST_F(TodayPageTest, TheClockMovesOnlyTheClockDateAndNextTask) {
+    open(Json::array({task("breakfast", "morning", "10:31"), task("walk", "afternoon", "15:00")}));
+    EXPECT_TRUE(page->clockTimer().isActive());
+    EXPECT_EQ(page->clockTimer().interval(), 1000);
+    const QList<ui::TaskRow*> before = rows();
+    EXPECT_EQ(page->header()->timePill()->valueLabel()->text(), "10:30");
+    EXPECT_EQ(nextTaskText(), "breakfast - 10:31");
+
+    clock.setLocal(2025, 3, 4, 10, 31);
+    page->advanceClock();
+    settle();
+    EXPECT_EQ(page->header()->timePill()->valueLabel()->text(), "10:31");
+    EXPECT_EQ(nextTaskText(), "walk - 15:00");
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(TodayPageTest, PassingMidnightWithTicksClosesTheDayOnce) {
+    clock.set(FakeClock::microsAt(2025, 3, 3, 23, 59, 59));
+    open(Json::array({task("breakfast", "morning", "08:00", true),
+                      task("walk", "afternoon", "15:00", true), task("read", "night", "21:00")}));
+    EXPECT_EQ(page->header()->dayPill()->valueLabel()->text(), "Monday, March 3, 2025");
+    QSignalSpy notified(state.get(), &core::AppState::changed);
+
+    clock.set(FakeClock::microsAt(2025, 3, 4, 0, 0, 0));
+    page->advanceClock();
+    clock.set(FakeClock::microsAt(2025, 3, 4, 0, 0, 1));
+    page->advanceClock();
+    settle();
+
+    EXPECT_EQ(notified.count(), 1);
+    ASSERT_EQ(state->history().size(), 1);
+    EXPECT_EQ(state->history().front().date, "2025-03-03");
+    EXPECT_EQ(state->history().front().completedTasks, 2);
+    EXPECT_EQ(state->history().front().totalTasks, 3);
+    EXPECT_EQ(savedDocument()["lastRoutineDate"], "2025-03-04");
+    EXPECT_EQ(page->header()->dayPill()->valueLabel()->text(), "Tuesday, March 4, 2025");
+    EXPECT_EQ(counters(), QStringList({"0", "3", "0%"}));
+    for (const ui::TaskRow* each : rows()) {
+        EXPECT_FALSE(each->checkBox()->isChecked());
+    }
+
+    // A tick after midnight belongs to the new day.
+    QTest::mouseClick(row("read")->checkBox(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(state->history().size(), 1);
+    EXPECT_TRUE(stored("read")->completed);
+}
+
+TEST_F(TodayPageTest, AFailedSaveSaysSoAndKeepsTheScreenWorking) {
+    open(Json::array({task("breakfast", "morning", "08:00")}));
+    store.failWrites = true;
+    QTest::mouseClick(row("breakfast")->checkBox(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(snackText(), state->copy().t(QStringLiteral("saveFailed")));
+    EXPECT_NE(snackText(), QStringLiteral("disk full"));
+}
+
+TEST_F(TodayPageTest, SosWaitsWithTheButtonBusyThenConfirms) {
+    open(Json::array());
+    ui::BusyButton* sos = page->header()->sosButton();
+    EXPECT_EQ(sos->text(), "Send SOS alert");
+    store.shut = true;
+    QTest::mouseClick(sos, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(sos->isBusy());
+    EXPECT_FALSE(sos->isEnabled());
+    QTest::mouseClick(sos, Qt::LeftButton);  // a second press does nothing
+
+    store.open();
+    for (int i = 0; i < 50 && sos->isBusy(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(sos->isBusy());
+    EXPECT_TRUE(sos->isEnabled());
+    EXPECT_EQ(snackText(), "SOS alert recorded for the caregiver.");
+    EXPECT_FALSE(state->lastSosAt().isEmpty());
+    EXPECT_TRUE(snacks->pending().isEmpty());  // one confirmation only
+}
+
+TEST_F(TodayPageTest, SosEndsQuietlyWhenTheScreenIsGone) {
+    open(Json::array());
+    store.shut = true;
+    QTest::mouseClick(page->header()->sosButton(), Qt::LeftButton);
+    settle();
+    delete page;
+    page = nullptr;
+    store.open();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(5);
+    }
+    EXPECT_FALSE(state->lastSosAt().isEmpty());
+    EXPECT_TRUE(snacks->currentText().isEmpty());
+}
+
+TEST_F(TodayPageTest, TabFollowsTheReadingOrder) {
+    open(Json::array(
+        {task("night-task", "night", "21:00"), task("morning-task", "morning", "07:00")}));
+    QList<QWidget*> expected{page->header()->sosButton(), page->header()->clearButton()};
+    for (const char* id : {"morning-task", "night-task"}) {
+        expected.append(row(QString::fromLatin1(id))->checkBox());
+        expected.append(row(QString::fromLatin1(id))->menuButton());
+    }
+    // "Clear completed" is disabled with no tick, so Tab skips it.
+    expected.removeAt(1);
+    expected.front()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected.at(i)) << i;
+    }
+}
+
+}  // namespace
+}  // namespace mirelo::test

@@ -1,0 +1,145 @@
+#include "sample_documents.h"
+
+#include "core/check_in_entry.h"
+#include "core/date_keys.h"
+#include "core/history_entry.h"
+#include "core/json_support.h"
+#include "core/personal_details.h"
+#include "core/task_item.h"
+
+namespace sample_documents {
+namespace {
+
+using mirelo::core::Json;
+
+Json firstStartDone(const QString& language) {
+    Json document = Json::object();
+    document["localeCode"] = language.toStdString();
+    document["welcomeCompleted"] = true;
+    document["privacyAccepted"] = true;
+    return document;
+}
+
+QString text(const Json& document) {
+    return QString::fromStdString(document.dump());
+}
+
+struct SampleTask {
+    const char* category;
+    const char* time;
+    const char* name;
+    const char* scheduleType;
+    const char* recurrence;
+};
+
+// Names as long as people write them, in every section, some on today's schedule only.
+constexpr SampleTask kRoutine[] = {
+    {"morning", "06:45", "Acordar com calma, abrir a janela e alongar os braços devagar", "daily",
+     ""},
+    {"morning", "07:00", "Lavar a cara", "daily", ""},
+    {"morning", "07:15", "Pequeno-almoço com fruta", "daily", ""},
+    {"morning", "07:40", "Preparar a mochila e verificar o horário", "daily", ""},
+    {"morning", "07:40", "Tomar a medicação da manhã", "daily", ""},
+    {"morning", "08:00", "Aula de natação", "weekly", "2"},
+    {"school_work", "08:30", "Rever o plano do dia com o cuidador", "daily", ""},
+    {"school_work", "10:00", "Pausa tranquila de cinco minutos", "daily", ""},
+    {"school_work", "11:00", "Trabalho concentrado", "daily", ""},
+    {"school_work", "12:30", "Almoço", "daily", ""},
+    {"school_work", "13:00", "Consulta mensal", "monthly", "4"},
+    {"afternoon", "15:00", "Pausa de movimento", "daily", ""},
+    {"afternoon", "16:00", "Lanche", "daily", ""},
+    {"afternoon", "17:00", "Trabalhos de casa com apoio, um exercício de cada vez", "daily", ""},
+    {"afternoon", "18:00", "Terapia ocupacional", "weekly", "5"},
+    {"night", "19:30", "Jantar em família", "daily", ""},
+    {"night", "20:30", "Preparar a roupa para amanhã", "daily", ""},
+    {"night", "21:00", "Higiene e pijama", "daily", ""},
+    {"night", "21:30", "Leitura calma na cama", "daily", ""},
+    {"night", "22:00", "Dormir", "daily", ""},
+};
+
+}  // namespace
+
+QString emptyDay(const QString& language) {
+    Json document = firstStartDone(language);
+    document["tasks"] = Json::array();
+    return text(document);
+}
+
+QString freshStart(const QString& language) {
+    return text(firstStartDone(language));
+}
+
+QString retentionSize(const QString& language, const QDateTime& now) {
+    using namespace mirelo::core;
+    Json document = firstStartDone(language);
+    document["lastRoutineDate"] = dateKey(now).toStdString();
+
+    PersonalDetails profile;
+    profile.fullName = QStringLiteral("Maria Beatriz Fernandes de Albuquerque");
+    profile.caregiverName = QStringLiteral("Joana Albuquerque");
+    profile.caregiverPhone = QStringLiteral(" +351 912 345 678 ");
+    profile.email = QStringLiteral("maria.albuquerque@example.org");
+    profile.dateOfBirth = QStringLiteral("2012-05-17");
+    profile.ageRange = QStringLiteral("child");
+    document["personalDetails"] = profile.toJson();
+
+    Json tasks = Json::array();
+    int index = 0;
+    for (const SampleTask& sample : kRoutine) {
+        TaskItem task;
+        task.id = QStringLiteral("sample-%1").arg(index, 2, 10, QLatin1Char('0'));
+        task.category = QString::fromLatin1(sample.category);
+        task.time = QString::fromLatin1(sample.time);
+        task.customName = QString::fromUtf8(sample.name);
+        task.scheduleType = QString::fromLatin1(sample.scheduleType);
+        task.recurrenceValue = QString::fromLatin1(sample.recurrence);
+        task.isCustom = true;
+        // The morning is done, the rest of the day lies ahead.
+        task.completed = QString::fromLatin1(sample.time) < QStringLiteral("10:00");
+        if (task.completed) {
+            task.completedAt =
+                dateKey(now) + QStringLiteral("T") + task.time + QStringLiteral(":00.000");
+        }
+        tasks.push_back(task.toJson());
+        ++index;
+    }
+    document["tasks"] = tasks;
+
+    Json history = Json::array();
+    for (int day = 1; day < 90; ++day) {
+        HistoryEntry entry;
+        entry.date = dateKey(now.addDays(-day));
+        entry.totalTasks = 17;
+        entry.completedTasks = 17 - day % 6;
+        for (int i = 0; i < entry.completedTasks; ++i) {
+            entry.completedTaskNames.append(QString::fromUtf8(kRoutine[i].name));
+        }
+        for (int i = entry.completedTasks; i < entry.totalTasks; ++i) {
+            entry.missedTaskNames.append(QString::fromUtf8(kRoutine[i].name));
+        }
+        history.push_back(entry.toJson());
+    }
+    document["history"] = history;
+
+    const char* feelings[] = {"good", "uncertain", "overwhelmed", "frustrated", "distressed"};
+    const char* levels[] = {"low", "medium", "high"};
+    const char* sleeps[] = {"sleepBad", "sleepOk", "sleepGood"};
+    Json checkIns = Json::array();
+    for (int day = 0; day < 365; ++day) {
+        CheckInEntry entry;
+        entry.id = QStringLiteral("check-in-%1").arg(day);
+        entry.createdAt =
+            localTimestamp(now.addDays(-day).addSecs(-3600).toMSecsSinceEpoch() * 1000);
+        entry.moodId = QString::fromLatin1(feelings[day % 5]);
+        entry.energy = QString::fromLatin1(levels[day % 3]);
+        entry.stress = QString::fromLatin1(levels[(day + 1) % 3]);
+        entry.sleep = QString::fromLatin1(sleeps[day % 3]);
+        entry.note =
+            day % 4 == 0 ? QStringLiteral("Dia calmo, com uma pausa a meio da tarde.") : QString();
+        checkIns.push_back(entry.toJson());
+    }
+    document["checkIns"] = checkIns;
+    return text(document);
+}
+
+}  // namespace sample_documents

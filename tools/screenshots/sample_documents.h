@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// State documents for rendering the screens, dated around `now`.
+namespace sample_documents {
+
+// Past the first start, with no task at all.
+QString emptyDay(const QString& language);
+// Past the first start, with the default routine.
+QString freshStart(const QString& language);
+// As full as retention lets a document grow: 90 days of history, a year of check-ins, a long
+// routine with long names, and a complete profile.
+QString retentionSize(const QString& language, const QDateTime& now);
+
+}  // namespace sample_documents

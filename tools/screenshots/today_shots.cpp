@@ -1,0 +1,83 @@
+#include "today_shots.h"
+
+#include <QApplication>
+#include <QScrollArea>
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/detached_task.h"
+#include "sample_documents.h"
+#include "ui/app_root.h"
+#include "ui/home/mirelo_home.h"
+#include "ui/session_preferences_store.h"
+
+namespace {
+
+// Tuesday 4 March 2025, 10:30 local time: the morning done, the day ahead.
+class FixedClock final : public mirelo::core::Clock {
+  public:
+    qint64 nowMicros() const override {
+        return QDateTime(QDate(2025, 3, 4), QTime(10, 30)).toMSecsSinceEpoch() * 1000;
+    }
+};
+
+struct Size {
+    int width;
+    int height;
+};
+
+constexpr Size kSizes[] = {{1280, 720}, {600, 900}};
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void shoot(const SaveShot& save, const QString& document, const QString& name, Size size) {
+    FixedClock clock;
+    mirelo::ui::SessionPreferencesStore preferences;
+    mirelo::core::startDetached(
+        preferences.write(QString::fromLatin1(mirelo::core::AppState::kDocumentKey), document),
+        "write sample");
+    mirelo::ui::AppRoot root({.preferences = &preferences, .clock = &clock});
+    root.resize(size.width, size.height);
+    root.show();
+    settle();
+    auto* home = qobject_cast<mirelo::ui::MireloHome*>(root.currentScreen());
+    if (home == nullptr) {
+        return;
+    }
+    save(root, name);
+
+    // The whole page, as if the window were tall enough for it.
+    auto* page = qobject_cast<QScrollArea*>(home->tabScreen(0));
+    if (page != nullptr && page->widget() != nullptr) {
+        const int chrome = root.height() - page->viewport()->height();
+        const int tall = page->widget()->heightForWidth(page->viewport()->width());
+        root.resize(size.width, qMax(size.height, tall + chrome));
+        settle();
+        save(root, name + QStringLiteral("-long"));
+    }
+}
+
+}  // namespace
+
+void renderTodayShots(const SaveShot& save) {
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(FixedClock().nowMicros() / 1000);
+    for (const QString& language :
+         {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")}) {
+        const std::pair<QString, QString> documents[] = {
+            {QStringLiteral("empty"), sample_documents::emptyDay(language)},
+            {QStringLiteral("defaults"), sample_documents::freshStart(language)},
+            {QStringLiteral("full"), sample_documents::retentionSize(language, now)},
+        };
+        for (const auto& [kind, document] : documents) {
+            for (const Size& size : kSizes) {
+                shoot(save, document,
+                      QStringLiteral("today-%1-%2-%3").arg(kind, language).arg(size.width), size);
+            }
+        }
+    }
+}
