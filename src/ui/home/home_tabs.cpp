@@ -2,6 +2,7 @@
 
 #include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
+#include "ui/routine/today_page.h"
 #include "ui/wellbeing/calm_page.h"
 #include "ui/wellbeing/check_in_page.h"
 
@@ -15,7 +16,7 @@ QWidget* makePage(const AppScope& scope, QWidget* parent) {
 
 // Each tab's screen is plugged in here: `&makePage<TodayPage>` in place of nullptr.
 constexpr std::array<HomeTab, 6> kHomeTabs = {{
-    {"navToday", "today", "tabToday", nullptr},
+    {"navToday", "today", "tabToday", &makePage<TodayPage>},
     {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
     {"navCheckIn", "check_circle", "tabCheckIn", &makePage<CheckInPage>},
     {"navCalm", "self_improvement", "tabCalm", &makePage<CalmPage>},
