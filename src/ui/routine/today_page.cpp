@@ -13,6 +13,8 @@
 #include "ui/routine/routine_overview_card.h"
 #include "ui/routine/section_progress_card.h"
 #include "ui/routine/stats_grid.h"
+#include "ui/routine/task_editor_dialog.h"
+#include "ui/routine/task_failure_text.h"
 #include "ui/routine/task_row.h"
 #include "ui/routine/task_section_card.h"
 #include "ui/routine/today_figures.h"
@@ -30,13 +32,6 @@ namespace {
 
 constexpr int kClockIntervalMs = 1000;
 
-QString failureText(const core::CopyText& copy, const std::exception& error) {
-    if (const auto* refusal = dynamic_cast<const core::AppActionException*>(&error)) {
-        return copy.t(refusal->messageKey());
-    }
-    return copy.t(QStringLiteral("saveFailed"));
-}
-
 // Runs a state operation asked for on `context`'s screen; a failure shows there as a message.
 QCoro::Task<bool> runShowingFailure(QPointer<QWidget> context, core::AppState& state,
                                     QCoro::Task<> operation) {
@@ -45,7 +40,7 @@ QCoro::Task<bool> runShowingFailure(QPointer<QWidget> context, core::AppState& s
         co_return true;
     } catch (const std::exception& error) {
         if (context != nullptr) {
-            showAppSnack(context, failureText(state.copy(), error));
+            showAppSnack(context, taskFailureText(state.copy(), error));
         }
     }
     co_return false;
@@ -196,7 +191,8 @@ void TodayPage::clearCompleted() {
 void TodayPage::edit(const QString& id) {
     for (const core::TaskItem& task : scope_.state.tasks()) {
         if (task.id == id) {
-            emit editRequested(task);
+            core::startDetached(showTaskEditor(this, task, scope_.state.copy(), scope_),
+                                "showTaskEditor");
             return;
         }
     }

@@ -42,10 +42,6 @@ class TodayPage : public AppPage {
     const QList<TaskSectionCard*>& taskCards() const { return taskCards_; }
     AppCard* emptyDayCard() const { return emptyDay_; }
 
-  signals:
-    // The person asked to edit a task from its menu.
-    void editRequested(const core::TaskItem& task);
-
   private:
     void scheduleRefresh();
     void refresh();

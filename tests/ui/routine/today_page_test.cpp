@@ -3,6 +3,7 @@
 #include <qcoro/qcorosignal.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -18,19 +19,20 @@
 #include "ui/routine/section_progress.h"
 #include "ui/routine/section_progress_card.h"
 #include "ui/routine/stats_grid.h"
+#include "ui/routine/task_editor_dialog.h"
 #include "ui/routine/task_row.h"
 #include "ui/routine/task_section_card.h"
 #include "ui/routine/today_header_card.h"
 #include "ui/routine/today_page.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/ui_test_support.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_pill.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/menu_button.h"
 #include "ui/widgets/snack_host.h"
-#include "ui_test_support.h"
 
 namespace mirelo::test {
 namespace {
@@ -350,6 +352,29 @@ TEST_F(TodayPageTest, DeleteFromTheMenuRemovesTheTaskAtOnceAndKeepsTheFocusNearb
     settle();
     EXPECT_FALSE(page->taskCards().at(0)->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), row("third")->checkBox());
+}
+
+TEST_F(TodayPageTest, EditFromTheMenuOpensTheEditorOnThatTask) {
+    open(Json::array({task("breakfast", "morning", "08:00"), task("walk", "night", "20:00")}));
+    row("walk")->editAction()->trigger();
+    ui::TaskEditorDialog* editor = nullptr;
+    QTest::qWaitFor(
+        [&editor] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* found = top->findChild<ui::TaskEditorDialog*>();
+                if (found != nullptr && found->isVisible()) {
+                    editor = found;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->nameField()->text(), "walk");
+    editor->closeButton()->click();
+    settle();
+    EXPECT_EQ(stored("walk")->customName, QStringLiteral("walk"));
 }
 
 TEST_F(TodayPageTest, ClearCompletedClearsEveryTickIncludingTasksNotShownToday) {
