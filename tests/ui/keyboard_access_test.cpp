@@ -74,6 +74,7 @@ TEST(KeyboardAccess, EveryControlOfTheFirstStartAndTheHomeIsReachableAndNamed) {
     NavigationBar* bar = home->navigationBar();
     expectNamedAndReachable(root, {home->appBar()->languageButton(), bar->destination(0)});
     // Tab stops at the selected destination; the arrow keys move along the bar.
+    bar->destination(0)->setFocus(Qt::TabFocusReason);
     for (int i = 1; i < 6; ++i) {
         QTest::keyClick(bar->destination(i - 1), Qt::Key_Right);
         test::settle();

@@ -358,7 +358,7 @@ TEST_F(TodayPageTest, EditFromTheMenuOpensTheEditorOnThatTask) {
     open(Json::array({task("breakfast", "morning", "08:00"), task("walk", "night", "20:00")}));
     row("walk")->editAction()->trigger();
     ui::TaskEditorDialog* editor = nullptr;
-    QTest::qWaitFor(
+    const bool opened = QTest::qWaitFor(
         [&editor] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* found = top->findChild<ui::TaskEditorDialog*>();
@@ -370,6 +370,7 @@ TEST_F(TodayPageTest, EditFromTheMenuOpensTheEditorOnThatTask) {
             return false;
         },
         5000);
+    ASSERT_TRUE(opened);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->nameField()->text(), "walk");
     editor->closeButton()->click();
