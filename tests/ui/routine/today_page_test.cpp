@@ -42,9 +42,10 @@ using core::Json;
 // Preferences in memory whose writes wait while the gate is shut.
 class GatedPreferencesStore final : public core::PreferencesStore {
   public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
+    QCoro::Task<std::optional<core::StoredText>> read(QString key) override {
         const auto it = values.constFind(key);
-        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+        co_return it == values.constEnd() ? std::nullopt
+                                          : std::optional<core::StoredText>({.text = *it});
     }
     QCoro::Task<> write(QString key, QString text) override {
         if (shut) {
@@ -55,7 +56,7 @@ class GatedPreferencesStore final : public core::PreferencesStore {
         }
         values.insert(key, text);
     }
-    QCoro::Task<> keepUnreadableCopy(QString, QString) override { co_return; }
+    QCoro::Task<QString> keepUnreadableCopy(QString) override { co_return QString(); }
 
     void open() {
         shut = false;
