@@ -14,7 +14,7 @@ QWidget* makePage(const AppScope& scope, QWidget* parent) {
     return new Page(scope, parent);
 }
 
-// Each tab's screen is plugged in here: `&makePage<TodayPage>` in place of nullptr.
+// Each tab's screen is plugged in here; a tab without one shows a placeholder.
 constexpr std::array<HomeTab, 6> kHomeTabs = {{
     {"navToday", "today", "tabToday", &makePage<TodayPage>},
     {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
