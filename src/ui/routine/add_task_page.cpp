@@ -239,12 +239,14 @@ QCoro::Task<> AddTaskPage::_submit() {
         .scheduleType = type,
         .time = time(),
     };
+    // The page may be gone when the save comes back; the state is not.
     const QPointer<AddTaskPage> self(this);
+    core::AppState& state = scope_.state;
     std::optional<QString> failure;
     try {
-        co_await scope_.state.addTask(std::move(input));
+        co_await state.addTask(std::move(input));
     } catch (const std::exception& error) {
-        failure = taskFailureText(scope_.state.copy(), error);
+        failure = taskFailureText(state.copy(), error);
     }
     if (self == nullptr) {
         co_return;

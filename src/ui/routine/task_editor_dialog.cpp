@@ -59,12 +59,14 @@ QCoro::Task<> TaskEditorDialog::save() {
     }
     saving_ = true;
     save_->setEnabled(false);
+    // The dialog may be gone when the save comes back; the state is not.
     const QPointer<TaskEditorDialog> self(this);
+    core::AppState& state = state_;
     std::optional<QString> failure;
     try {
-        co_await state_.updateTask(taskId_, name_->text(), section_->section(), time_->time());
+        co_await state.updateTask(taskId_, name_->text(), section_->section(), time_->time());
     } catch (const std::exception& error) {
-        failure = taskFailureText(state_.copy(), error);
+        failure = taskFailureText(state.copy(), error);
     }
     if (self == nullptr) {
         co_return;

@@ -97,7 +97,7 @@ class TodayPageTest : public ::testing::Test {
         runTask(state->load());
 
         window = std::make_unique<QWidget>();
-        ui::applyOrvaneTheme(*window, ui::buildOrvaneTheme());
+        ui::applyOrvaneTheme(ui::buildOrvaneTheme());
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         page = new ui::TodayPage(ui::AppScope{*state, assets}, window.get());
