@@ -70,6 +70,11 @@ QString freshStart(const QString& language) {
 }
 
 QString retentionSize(const QString& language, const QDateTime& now) {
+    return recentDays(language, now, 90, 365);
+}
+
+QString recentDays(const QString& language, const QDateTime& now, int historyDays,
+                   int checkInDays) {
     using namespace mirelo::core;
     Json document = firstStartDone(language);
     document["lastRoutineDate"] = dateKey(now).toStdString();
@@ -106,7 +111,7 @@ QString retentionSize(const QString& language, const QDateTime& now) {
     document["tasks"] = tasks;
 
     Json history = Json::array();
-    for (int day = 1; day < 90; ++day) {
+    for (int day = 1; day < historyDays; ++day) {
         HistoryEntry entry;
         entry.date = dateKey(now.addDays(-day));
         entry.totalTasks = 17;
@@ -125,7 +130,7 @@ QString retentionSize(const QString& language, const QDateTime& now) {
     const char* levels[] = {"low", "medium", "high"};
     const char* sleeps[] = {"sleepBad", "sleepOk", "sleepGood"};
     Json checkIns = Json::array();
-    for (int day = 0; day < 365; ++day) {
+    for (int day = 0; day < checkInDays; ++day) {
         CheckInEntry entry;
         entry.id = QStringLiteral("check-in-%1").arg(day);
         entry.createdAt =

@@ -13,5 +13,8 @@ QString freshStart(const QString& language);
 // As full as retention lets a document grow: 90 days of history, a year of check-ins, a long
 // routine with long names, and a complete profile.
 QString retentionSize(const QString& language, const QDateTime& now);
+// The same long routine with `historyDays` days of records (the closed days and today) and a
+// check-in on each of the last `checkInDays` days.
+QString recentDays(const QString& language, const QDateTime& now, int historyDays, int checkInDays);
 
 }  // namespace sample_documents

@@ -21,6 +21,7 @@
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "kit_sheet.h"
+#include "progress_shots.h"
 #include "routine_shots.h"
 #include "today_shots.h"
 #include "ui/app_entry.h"
@@ -194,6 +195,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     Shooter shooter(output);
+    // A second argument renders only that group of screens ("progress").
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (only == QLatin1String("progress")) {
+        renderProgressShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     {
         mirelo::ui::LoadingScreen loading;
         mirelo::ui::applyOrvaneTheme(mirelo::ui::buildOrvaneTheme());
@@ -225,6 +233,8 @@ int main(int argc, char** argv) {
         }
     }
     renderTodayShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderProgressShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;

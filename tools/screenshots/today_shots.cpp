@@ -4,36 +4,19 @@
 #include <QScrollArea>
 
 #include "core/app_state.h"
-#include "core/clock.h"
 #include "core/detached_task.h"
 #include "sample_documents.h"
+#include "shot_setup.h"
 #include "ui/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/session_preferences_store.h"
 
 namespace {
 
-// Tuesday 4 March 2025, 10:30 local time: the morning done, the day ahead.
-class FixedClock final : public mirelo::core::Clock {
-  public:
-    qint64 nowMicros() const override {
-        return QDateTime(QDate(2025, 3, 4), QTime(10, 30)).toMSecsSinceEpoch() * 1000;
-    }
-};
-
-struct Size {
-    int width;
-    int height;
-};
-
-constexpr Size kSizes[] = {{1280, 720}, {600, 900}};
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using shot_setup::FixedClock;
+using shot_setup::kSizes;
+using shot_setup::settle;
+using shot_setup::Size;
 
 void shoot(const SaveShot& save, const QString& document, const QString& name, Size size) {
     FixedClock clock;

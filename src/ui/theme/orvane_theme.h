@@ -41,6 +41,8 @@ inline constexpr QRgb scrim = 0x52000000;  // black at 32 %
 inline constexpr QRgb scrollHandle = 0xff7d8a76;
 // The keyboard focus mark: at least 3:1 against white, the page and the light green bands.
 inline constexpr QRgb focusMark = primary;
+// The sleep chart's blue-grey, beside the green of energy and the orange of stress.
+inline constexpr QRgb chartSleep = 0xff54749a;
 }  // namespace colors
 
 // Sizes in logical pixels.

@@ -162,6 +162,11 @@ constexpr LabelRole kLabelRoles[] = {
     {"progressCount", TextStyle::titleSmall, 700, colors::mutedText},
     {"taskTitle", TextStyle::bodyLarge, 700, colors::onSurface},
     {"taskMeta", TextStyle::bodySmall, 0, colors::mutedText},
+    {"pageHeading", TextStyle::headlineSmall, 800, colors::onPrimaryContainer},
+    {"cardTitle", TextStyle::titleMedium, 800, colors::onSurface},
+    {"summaryLabel", TextStyle::bodyMedium, 800, colors::onPrimaryContainer},
+    {"chartLegend", TextStyle::bodySmall, 0, colors::mutedText},
+    {"historyDate", TextStyle::bodyMedium, 800, colors::onSurface},
 };
 
 QString labelRules() {
@@ -278,6 +283,11 @@ QCheckBox[role="checkBox"]::indicator:checked { background: @primary; border-col
 QCheckBox[role="checkBox"]::indicator:disabled { border-color: @disabledText; }
 QCheckBox[role="checkBox"]::indicator:checked:disabled { background: @disabledText; border-color: transparent; }
 QLabel[role="taskTitle"][ticked="true"] { text-decoration: line-through; color: @mutedText; }
+)css",
+    // Progress
+    R"css(
+QFrame[role="summaryCard"] { background: @primaryContainer; border: 1px solid @outline; border-radius: @radius; }
+QLabel[role="valueChip"] { background: @primaryContainer; color: @onPrimaryContainer; font-size: 12px; font-weight: 600; border-radius: 12px; padding: 4px 10px; }
 )css",
 };
 

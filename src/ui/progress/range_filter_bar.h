@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include "core/evolution_range.h"
+
+class QButtonGroup;
+
+namespace mirelo::ui {
+
+class AppAssets;
+class Chip;
+
+// The three periods as chips in a row that wraps; exactly one is selected at any time, and
+// pressing one, selected or not, chooses it.
+class RangeFilterBar : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit RangeFilterBar(const AppAssets& assets, QWidget* parent = nullptr);
+
+    void setRange(core::EvolutionRange range);
+    core::EvolutionRange range() const { return range_; }
+    Chip* chip(core::EvolutionRange range) const;
+
+  signals:
+    void rangeChosen(core::EvolutionRange range);
+
+  private:
+    core::EvolutionRange range_ = core::EvolutionRange::last7Days;
+    QButtonGroup* group_;
+    QList<Chip*> chips_;
+};
+
+}  // namespace mirelo::ui

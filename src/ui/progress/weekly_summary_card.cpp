@@ -1,0 +1,78 @@
+#include "ui/progress/weekly_summary_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ui/app_assets.h"
+#include "ui/progress/evolution_texts.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/icon_view.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr const char* kRowLabels[] = {"Média de energia", "Média de sono",
+                                      "Tarefas mais concluídas", "Tarefas menos concluídas",
+                                      "Foco sugerido"};
+
+QLabel* wrappingLabel(const char* role) {
+    auto* label = new QLabel();
+    setStyleRole(*label, role);
+    // Task names are the person's own text, never markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+WeeklySummaryCard::WeeklySummaryCard(const AppAssets& assets, QWidget* parent)
+    : AppCard(nullptr, {}, parent), text_(wrappingLabel("body")) {
+    setObjectName(QStringLiteral("weeklySummaryCard"));
+    setStyleRole(*surface(), "summaryCard");
+
+    auto* titleRow = new QHBoxLayout();
+    titleRow->setSpacing(10);
+    titleRow->addWidget(new IconView(assets.icon(QStringLiteral("star_shine"), colors::primary),
+                                     metrics::iconSize));
+    auto* title = new QLabel(QStringLiteral("Resumo semanal automático"));
+    title->setObjectName(QStringLiteral("summaryTitle"));
+    setStyleRole(*title, "cardTitle");
+    title->setWordWrap(true);
+    titleRow->addWidget(title, 1);
+    body()->addLayout(titleRow);
+
+    text_->setObjectName(QStringLiteral("summaryText"));
+    body()->addWidget(text_);
+
+    for (const char* rowLabel : kRowLabels) {
+        auto* row = new QVBoxLayout();
+        row->setSpacing(2);
+        QLabel* label = wrappingLabel("summaryLabel");
+        label->setText(QString::fromUtf8(rowLabel));
+        QLabel* value = wrappingLabel("body");
+        value->setObjectName(QStringLiteral("summaryValue%1").arg(values_.size()));
+        value->setAccessibleName(label->text());
+        row->addWidget(label);
+        row->addWidget(value);
+        body()->addLayout(row);
+        values_.append(value);
+    }
+}
+
+void WeeklySummaryCard::showSummary(const core::WeeklyEvolutionSummary& summary) {
+    text_->setText(summary.summaryText);
+    const QString shown[] = {evolution_texts::averageLabel(summary.averageEnergy),
+                             evolution_texts::averageLabel(summary.averageSleep),
+                             evolution_texts::listLabel(summary.mostCompletedTasks),
+                             evolution_texts::listLabel(summary.leastCompletedTasks),
+                             summary.suggestedFocus};
+    for (qsizetype i = 0; i < values_.size(); ++i) {
+        values_.at(i)->setText(shown[i]);
+    }
+}
+
+}  // namespace mirelo::ui
