@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
