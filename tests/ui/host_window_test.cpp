@@ -158,6 +158,18 @@ TEST_F(HostWindowTest, EnterPressesTheFocusedButtonAndTheMarkReturnsAfterTheNoti
     EXPECT_TRUE(root.state().privacyAccepted());
 }
 
+TEST_F(HostWindowTest, TabOnAScreenWithOneControlMarksTheControlFocusedByTheMouse) {
+    AppRoot& root = host.start();
+    ASSERT_TRUE(test::click(welcome()->startButton()));
+    ASSERT_TRUE(waitUntil([&] { return root.screen() == Screen::privacy; }));
+    QPushButton* accept = qobject_cast<PrivacyConsentPage*>(root.currentScreen())->acceptButton();
+    accept->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(showsFocusMark(*accept));
+
+    QTest::keyClick(accept, Qt::Key_Tab);
+    EXPECT_TRUE(waitUntil([&] { return focused() == accept && showsFocusMark(*accept); }));
+}
+
 TEST_F(HostWindowTest, TheFocusMarkStandsOutFromTheFilledButtonAndThePage) {
     host.start();
     QPushButton* start = welcome()->startButton();

@@ -82,6 +82,19 @@ TEST(KeyboardAccess, EveryControlOfTheFirstStartAndTheHomeIsReachableAndNamed) {
         EXPECT_EQ(home->currentIndex(), i);
         EXPECT_FALSE(accessibleName(bar->destination(i)).isEmpty());
     }
+    // Pages built after the bar still come before it: app bar, page, then the one stop of the
+    // bar, at the selected destination.
+    bar->destination(1)->click();
+    test::settle();
+    home->appBar()->languageButton()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> round = tabRound(root);
+    ASSERT_GE(round.size(), 2);
+    EXPECT_EQ(round.last(), home->appBar()->languageButton());
+    EXPECT_EQ(round.at(round.size() - 2), bar->destination(1));
+    EXPECT_TRUE(home->tabScreen(1)->isAncestorOf(round.first()));
+    for (int i : {0, 2, 3, 4, 5}) {
+        EXPECT_FALSE(round.contains(bar->destination(i))) << i;
+    }
 }
 
 TEST(Accessibility, DestinationsArePageTabsAndEveryPageEndsWithItsFooter) {

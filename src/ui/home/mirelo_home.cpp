@@ -47,11 +47,8 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar_);
-    // A layout with nothing shown takes no room: the margins go with the notice.
-    auto* notice = new QVBoxLayout();
-    notice->setContentsMargins(metrics::pagePadding, 12, metrics::pagePadding, 0);
-    notice->addWidget(new StorageNotice(scope_, this));
-    layout->addLayout(notice);
+    layout->addWidget(new StorageNotice(
+        scope_, QMargins(metrics::pagePadding, 12, metrics::pagePadding, 0), this));
     layout->addWidget(tabs_, 1);
     layout->addWidget(navigation_);
 
@@ -82,6 +79,8 @@ QWidget* MireloHome::ensureTabScreen(int index) {
         tabs_->removeWidget(slot);
         delete slot;
         screens_[index] = screen;
+        // Reading order is app bar, page, navigation, whenever the page was built.
+        navigation_->moveToEndOfTabOrder();
     }
     return screens_.at(index);
 }

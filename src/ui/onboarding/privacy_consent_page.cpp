@@ -49,7 +49,7 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     PageColumn page =
         makeScrollingColumn(*this, metrics::narrowContentMaxWidth, metrics::pagePadding);
     page.layout->setSpacing(24);
-    page.layout->addWidget(new StorageNotice(scope_, page.widget));
+    page.layout->addWidget(new StorageNotice(scope_, QMargins(), page.widget));
     page.layout->addWidget(new LogoView(scope_.assets, QSize(0, kLogoHeight), page.widget), 0,
                            Qt::AlignHCenter);
 

@@ -1,6 +1,6 @@
 #include "ui/onboarding/welcome_page.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,14 +65,6 @@ WelcomePage::WelcomePage(const AppScope& scope, QWidget* parent)
     setObjectName(QStringLiteral("welcomePage"));
     // The header band runs the full width; each band centres its own column.
     PageColumn page = makeScrollingColumn(*this, QWIDGETSIZE_MAX, 0);
-    // A layout with nothing shown takes no room: the margins go with the notice.
-    auto* notice = new QVBoxLayout();
-    notice->setContentsMargins(kColumnPadding, 16, kColumnPadding, 16);
-    auto* storage = new StorageNotice(scope_, page.widget);
-    storage->setMaximumWidth(kColumnWidth);
-    storage->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    notice->addWidget(storage, 0, Qt::AlignHCenter);
-    page.layout->addLayout(notice);
     page.layout->addWidget(buildHeader(page.widget));
     page.layout->addWidget(buildBody(page.widget));
     page.layout->addStretch(1);
@@ -85,20 +77,21 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
     band->setObjectName(QStringLiteral("welcomeHeader"));
     setStyleRole(*band, "welcomeHeader");
     PageColumn column = makeCentredColumn(*band, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 12, kColumnPadding, 32);
+    column.layout->setContentsMargins(kColumnPadding, 12, kColumnPadding, 24);
 
+    // Above everything else while saving fails; the band's column keeps it centred and wrapping.
+    column.layout->addWidget(new StorageNotice(scope_, QMargins(0, 4, 0, 8), band));
     language_ = new LanguageMenuButton(assets_, band);
     connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
         startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
     });
-    auto* top = new QHBoxLayout();
-    top->addStretch(1);
-    top->addWidget(language_);
+    // The globe shares the logo's row, at its top right, so the whole screen fits 1280 x 720.
+    auto* top = new QGridLayout();
+    top->addWidget(new LogoView(assets_, QSize(kLogoSize, kLogoSize), band), 0, 0,
+                   Qt::AlignHCenter);
+    top->addWidget(language_, 0, 0, Qt::AlignRight | Qt::AlignTop);
     column.layout->addLayout(top);
-
-    column.layout->addWidget(new LogoView(assets_, QSize(kLogoSize, kLogoSize), band), 0,
-                             Qt::AlignHCenter);
-    column.layout->addSpacing(20);
+    column.layout->addSpacing(12);
     eyebrow_ = wrappedLabel("welcomeEyebrow", "eyebrow", band, Qt::AlignHCenter);
     headline_ = wrappedLabel("welcomeHeadline", "headline", band, Qt::AlignHCenter);
     description_ = wrappedLabel("welcomeDescription", "description", band, Qt::AlignHCenter);
@@ -113,15 +106,14 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
 QWidget* WelcomePage::buildBody(QWidget* parent) {
     auto* body = new QWidget(parent);
     PageColumn column = makeCentredColumn(*body, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 28, kColumnPadding, 24);
-    column.layout->setSpacing(20);
+    column.layout->setContentsMargins(kColumnPadding, 20, kColumnPadding, 16);
+    column.layout->setSpacing(16);
     for (std::size_t i = 0; i < kFeatures.size(); ++i) {
         features_[i] =
             new WelcomeFeature(assets_, QString::fromLatin1(kFeatures[i].iconName), body);
         column.layout->addWidget(features_[i]);
     }
     column.layout->addSpacing(8);
-
     start_ = makeButton(ButtonKind::filled, QString(), body);
     start_->setObjectName(QStringLiteral("startButton"));
     setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));

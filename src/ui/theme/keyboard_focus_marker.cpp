@@ -2,11 +2,13 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
 
@@ -29,6 +31,17 @@ bool showsFocusByItsBorder(const QWidget& widget) {
            qobject_cast<const QAbstractScrollArea*>(&widget) != nullptr;
 }
 
+// Tab from outside a scrolling page (the app bar, the navigation) does not scroll it: the page
+// would keep the focused control out of sight.
+void scrollIntoView(QWidget& widget) {
+    for (QWidget* ancestor = widget.parentWidget(); ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            area->ensureWidgetVisible(&widget);
+        }
+    }
+}
+
 }  // namespace
 
 KeyboardFocusMarker::KeyboardFocusMarker(QObject* owner) : QObject(owner) {
@@ -46,6 +59,9 @@ void KeyboardFocusMarker::mark(QWidget& widget, bool keyboard) {
         widget.style()->unpolish(&widget);
         widget.style()->polish(&widget);
         widget.update();
+    }
+    if (keyboard) {
+        scrollIntoView(widget);
     }
     if (keyboard && widget.focusPolicy() != Qt::NoFocus && !paintsOwnFocusMark(widget) &&
         !showsFocusByItsBorder(widget)) {
@@ -67,11 +83,26 @@ void KeyboardFocusMarker::showRing(QWidget* target) {
 
 bool KeyboardFocusMarker::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
-            if (!isModifier(static_cast<QKeyEvent*>(event)->key())) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (!isModifier(key)) {
                 keyboardLast_ = true;
             }
+            // Tab on a screen with one control keeps the focus where it is, with no focus
+            // event: the control that had it without a mark gets it once the key is handled.
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        QWidget* focused = QApplication::focusWidget();
+                        if (focused != nullptr && !focused->property(kProperty).toBool()) {
+                            mark(*focused, true);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
             return false;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::TouchBegin:

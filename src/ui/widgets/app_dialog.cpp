@@ -46,6 +46,9 @@ AppDialog::AppDialog(QWidget* anchor)
     layout->addWidget(body_);
     layout->addLayout(content_);
     layout->addSpacing(8);
+    // The button box would clip the focus ring of its outer buttons; room for it all round.
+    constexpr int ringRoom = metrics::focusMarkOffset + metrics::focusMarkWidth;
+    actions_->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);
     layout->addWidget(actions_);
 
     connect(actions_, &QDialogButtonBox::clicked, this, &AppDialog::finishWith);

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -83,6 +84,19 @@ NavigationDestination::NavigationDestination(const QIcon& icon, QWidget* parent)
     setAttribute(Qt::WA_Hover);
     // The mark rings the indicator pill, inside the destination.
     setPaintsOwnFocusMark(*this);
+}
+
+// Tab and Shift+Tab enter the bar at the selected destination, as with any group of tabs; the
+// arrow keys move along it.
+void NavigationDestination::focusInEvent(QFocusEvent* event) {
+    const bool tabbing =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton* selected = group() != nullptr ? group()->checkedButton() : nullptr;
+    if (tabbing && selected != nullptr && selected != this) {
+        selected->setFocus(event->reason());
+        return;
+    }
+    QAbstractButton::focusInEvent(event);
 }
 
 QSize NavigationDestination::sizeHint() const {
@@ -188,6 +202,38 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     dark.setAlphaF(0.10F);
     shadow.setColorAt(1, dark);
     painter.fillRect(QRect(0, 0, width(), kShadowHeight), shadow);
+}
+
+bool NavigationBar::focusNextPrevChild(bool next) {
+    if (destinations_.isEmpty()) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    QWidget* const edge = next ? destinations_.last() : destinations_.first();
+    for (QWidget* widget = edge;;) {
+        widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain();
+        if (widget == edge) {
+            return false;
+        }
+        const bool ours = destinations_.contains(qobject_cast<NavigationDestination*>(widget));
+        if (!ours && widget->window() == window() && (widget->focusPolicy() & Qt::TabFocus) &&
+            widget->isVisible() && widget->isEnabled() && widget->focusProxy() == nullptr) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void NavigationBar::moveToEndOfTabOrder() {
+    QWidget* previous = window()->previousInFocusChain();
+    while (destinations_.contains(qobject_cast<NavigationDestination*>(previous))) {
+        previous = previous->previousInFocusChain();
+    }
+    for (NavigationDestination* destination : destinations_) {
+        if (previous != destination) {
+            QWidget::setTabOrder(previous, destination);
+        }
+        previous = destination;
+    }
 }
 
 }  // namespace mirelo::ui

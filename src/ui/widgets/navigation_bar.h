@@ -23,6 +23,7 @@ class NavigationDestination : public QAbstractButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 // The bar of destinations at the bottom of the home shell. Choosing one selects its index.
@@ -37,12 +38,16 @@ class NavigationBar : public QWidget {
     void setCurrentIndex(int index);
     int currentIndex() const;
     NavigationDestination* destination(int index) const { return destinations_.value(index); }
+    // Puts the destinations last in the window's Tab order, after a page built later.
+    void moveToEndOfTabOrder();
 
   signals:
     void currentIndexChanged(int index);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // One Tab stop for the whole bar: Tab leaves it from any destination.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     QButtonGroup* group_;

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QDir>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "core/app_state.h"
 #include "ui/widgets/info_row.h"
+#include "ui/widgets/notice_box.h"
 
 namespace mirelo::ui {
 namespace {
@@ -28,13 +30,18 @@ const char* noticeKey(core::StorageHealth health) {
 
 }  // namespace
 
-StorageNotice::StorageNotice(const AppScope& scope, QWidget* parent)
-    : NoticeBox(scope.assets, QStringLiteral("warning"), QString(), QString(), parent),
-      scope_(scope) {
+StorageNotice::StorageNotice(const AppScope& scope, QMargins margins, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      box_(new NoticeBox(scope.assets, QStringLiteral("warning"), QString(), QString(), this)) {
     setObjectName(QStringLiteral("storageNotice"));
-    row()->titleLabel()->setObjectName(QStringLiteral("storageNoticeTitle"));
-    row()->bodyLabel()->setObjectName(QStringLiteral("storageNoticeBody"));
-    row()->bodyLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(margins);
+    layout->addWidget(box_);
+    InfoRow* row = box_->row();
+    row->titleLabel()->setObjectName(QStringLiteral("storageNoticeTitle"));
+    row->bodyLabel()->setObjectName(QStringLiteral("storageNoticeBody"));
+    row->bodyLabel()->setTextInteractionFlags(Qt::TextSelectableByMouse);
     connect(&scope_.state, &core::AppState::storageHealthChanged, this, &StorageNotice::refresh);
     connect(&scope_.state, &core::AppState::changed, this, &StorageNotice::refresh);
     refresh();
@@ -52,14 +59,15 @@ void StorageNotice::refresh() {
                                : QDir::toNativeSeparators(scope_.dataFolder);
     const QString title = copy.t(QStringLiteral("storageNoticeTitle"));
     const QString body = copy.t(QString::fromLatin1(key), {{QStringLiteral("folder"), folder}});
-    const bool appearing = isHidden() || row()->bodyLabel()->text() != body;
-    row()->setTitle(title);
-    row()->setBody(body);
-    setAccessibleName(title);
-    setAccessibleDescription(body);
+    InfoRow* row = box_->row();
+    const bool appearing = isHidden() || row->bodyLabel()->text() != body;
+    row->setTitle(title);
+    row->setBody(body);
+    box_->setAccessibleName(title);
+    box_->setAccessibleDescription(body);
     show();
     if (appearing) {
-        QAccessibleEvent event(this, QAccessible::Alert);
+        QAccessibleEvent event(box_, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
     }
 }
