@@ -1,7 +1,5 @@
 #include "ui/progress/range_filter_bar.h"
 
-#include <QButtonGroup>
-
 #include "ui/app_assets.h"
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
@@ -17,12 +15,10 @@ constexpr core::EvolutionRange kRanges[] = {core::EvolutionRange::last7Days,
 
 }  // namespace
 
-RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this)) {
+RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rangeFilterBar"));
     auto* layout = new FlowLayout(this, 8, 8);
     layout->setContentsMargins(0, 0, 0, 0);
-    group_->setExclusive(true);
     const QIcon check = assets.icon(QStringLiteral("check"), colors::onSecondaryContainer);
     for (core::EvolutionRange range : kRanges) {
         auto* chip = new Chip(evolution_texts::rangeLabel(range));
@@ -30,21 +26,23 @@ RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent)
         chip->setSelectable(true);
         chip->setCheckIcon(check);
         chip->setAccessibleName(chip->text());
-        group_->addButton(chip, static_cast<int>(range));
         layout->addWidget(chip);
         chips_.append(chip);
+        // Pressing the chosen chip chooses it again rather than leaving none chosen. Each chip
+        // is a stop of its own for Tab, which an exclusive button group would not allow.
+        connect(chip, &Chip::clicked, this, [this, range] {
+            setRange(range);
+            emit rangeChosen(range);
+        });
     }
-    chip(range_)->setChecked(true);
-    // The group keeps a pressed chip selected: pressing the chosen one chooses it again.
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-        range_ = static_cast<core::EvolutionRange>(id);
-        emit rangeChosen(range_);
-    });
+    setRange(range_);
 }
 
 void RangeFilterBar::setRange(core::EvolutionRange range) {
     range_ = range;
-    chip(range)->setChecked(true);
+    for (core::EvolutionRange each : kRanges) {
+        chip(each)->setChecked(each == range);
+    }
 }
 
 Chip* RangeFilterBar::chip(core::EvolutionRange range) const {

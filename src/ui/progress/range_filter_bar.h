@@ -5,8 +5,6 @@
 
 #include "core/evolution_range.h"
 
-class QButtonGroup;
-
 namespace mirelo::ui {
 
 class AppAssets;
@@ -29,7 +27,6 @@ class RangeFilterBar : public QWidget {
 
   private:
     core::EvolutionRange range_ = core::EvolutionRange::last7Days;
-    QButtonGroup* group_;
     QList<Chip*> chips_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
@@ -428,9 +429,44 @@ TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
     FullPage* full = PageStack::of(opener)->top();
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->title(), QStringLiteral("Evolução"));
-    EXPECT_NE(qobject_cast<EvolutionPage*>(full->body()), nullptr);
+    auto* shown = qobject_cast<EvolutionPage*>(full->body());
+    ASSERT_NE(shown, nullptr);
     full->backButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed; }, 5000));
+}
+
+TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
+    auto* opener = new QWidget();
+    stack->addWidget(opener);
+    stack->setCurrentWidget(opener);
+    window.show();
+    store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
+                        QString::fromStdString(document.dump()));
+    state = std::make_unique<core::AppState>(
+        core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
+    test::runTask(state->load());
+    core::startDetached(openEvolutionScreen(opener, {*state, assets}), "open evolution");
+    test::settle();
+    FullPage* full = PageStack::of(opener)->top();
+    ASSERT_NE(full, nullptr);
+    page = qobject_cast<EvolutionPage*>(full->body());
+    QApplication::setActiveWindow(&window);
+    full->backButton()->setFocus(Qt::TabFocusReason);
+    RangeFilterBar& bar = *page->rangeBar();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::last7Days));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::last30Days));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(page->range(), EvolutionRange::last30Days);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::currentMonth));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(page->range(), EvolutionRange::currentMonth);
+    EXPECT_EQ(bar.chip(EvolutionRange::currentMonth)->accessibleName(), QStringLiteral("Este mês"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    PageStack* pages = PageStack::of(opener);
+    EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->depth() == 0; }, 5000));
 }
 
 }  // namespace
