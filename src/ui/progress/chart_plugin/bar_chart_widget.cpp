@@ -4,8 +4,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
-#include <QCursor>
-#include <QToolTip>
 #include <QValueAxis>
 
 #include "ui/progress/chart_data.h"
@@ -26,13 +24,13 @@ BarChartWidget::BarChartWidget(QWidget* parent)
     series_->attachAxis(xAxis_);
     series_->attachAxis(yAxis());
     bars_->setPen(Qt::NoPen);
-    connect(bars_, &QBarSet::hovered, this, &BarChartWidget::showTip);
 }
 
 void BarChartWidget::setData(const BarChartData& data) {
     bars_->setColor(data.color);
     barWidth_ = data.barWidth;
-    tips_ = data.barTips;
+    setTips(data.barTips);
+    values_ = data.values;
     if (bars_->count() == data.values.size()) {
         // Same days: the bars move to their new heights.
         for (qsizetype i = 0; i < data.values.size(); ++i) {
@@ -61,12 +59,14 @@ void BarChartWidget::placeData(const QRectF& plot) {
     series_->setBarWidth(qMin(1.0, barWidth_ / category));
 }
 
-void BarChartWidget::showTip(bool hovering, int index) {
-    if (!hovering || index < 0 || index >= tips_.size()) {
-        QToolTip::hideText();
-        return;
+qsizetype BarChartWidget::itemAt(const QPointF& pos, const QRectF& plot) const {
+    if (values_.isEmpty() || pos.y() > plot.bottom()) {
+        return -1;
     }
-    QToolTip::showText(QCursor::pos(), tips_.at(index), this);
+    // Anywhere in a day's column, so that a bar of 0 can be pointed at too.
+    const double column = plot.width() / double(values_.size());
+    const auto index = static_cast<qsizetype>((pos.x() - plot.left()) / column);
+    return pos.x() >= plot.left() && index < values_.size() ? index : -1;
 }
 
 }  // namespace mirelo::ui

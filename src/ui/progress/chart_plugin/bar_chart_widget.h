@@ -22,15 +22,14 @@ class BarChartWidget : public ChartCanvas, public BarChartView {
   protected:
     double xFor(double position, const QRectF& plot) const override;
     void placeData(const QRectF& plot) override;
+    qsizetype itemAt(const QPointF& pos, const QRectF& plot) const override;
 
   private:
-    void showTip(bool hovering, int index);
-
     QBarCategoryAxis* xAxis_;
     QBarSeries* series_;
     QBarSet* bars_;
     int barWidth_ = 12;
-    QStringList tips_;
+    QList<double> values_;
 };
 
 }  // namespace mirelo::ui

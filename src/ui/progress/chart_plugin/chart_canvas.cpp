@@ -4,8 +4,10 @@
 #include <QEasingCurve>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QMouseEvent>
 #include <QPen>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QWheelEvent>
 
@@ -16,7 +18,7 @@ namespace {
 constexpr int kTopMargin = 10;
 constexpr int kRightMargin = 16;
 constexpr int kLeftLabelGap = 6;
-constexpr int kMinLabelSpacing = 4;
+constexpr int kMinLabelSpacing = 3;
 constexpr double kTextLayer = 10;
 
 }  // namespace
@@ -47,6 +49,9 @@ ChartCanvas::ChartCanvas(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setBackgroundBrush(Qt::NoBrush);
     setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    // Pointing at a point or a bar tells its date and value.
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
 }
 
 void ChartCanvas::setFrame(const ChartFrame& frame, qsizetype count) {
@@ -93,11 +98,15 @@ void ChartCanvas::relayout() {
     placeBottomLabels(plot);
 }
 
+double ChartCanvas::yFor(double value, const QRectF& plot) const {
+    return plot.bottom() - value / frame_.yMax * plot.height();
+}
+
 void ChartCanvas::placeLeftLabels(const QRectF& plot) {
     for (qsizetype i = 0; i < leftItems_.size(); ++i) {
         QGraphicsSimpleTextItem* item = leftItems_.at(i);
         const QRectF box = item->boundingRect();
-        const double y = plot.bottom() - frame_.leftLabels.at(i).at / frame_.yMax * plot.height();
+        const double y = yFor(frame_.leftLabels.at(i).at, plot);
         item->setPos(plot.left() - kLeftLabelGap - box.width(), y - box.height() / 2);
     }
 }
@@ -144,6 +153,16 @@ void ChartCanvas::placeBottomLabels(const QRectF& plot) {
 void ChartCanvas::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     relayout();
+}
+
+void ChartCanvas::mouseMoveEvent(QMouseEvent* event) {
+    const qsizetype item = itemAt(event->position(), plotRect());
+    if (item >= 0 && item < tips_.size()) {
+        QToolTip::showText(event->globalPosition().toPoint(), tips_.at(item), this);
+    } else {
+        QToolTip::hideText();
+    }
+    QChartView::mouseMoveEvent(event);
 }
 
 void ChartCanvas::wheelEvent(QWheelEvent* event) {

@@ -31,10 +31,17 @@ class ChartCanvas : public QChartView {
     virtual double xFor(double position, const QRectF& plot) const = 0;
     // Called with the plot whenever it changes.
     virtual void placeData(const QRectF& plot) = 0;
+    // The item under `pos` (view coordinates) over `plot`, or -1.
+    virtual qsizetype itemAt(const QPointF& pos, const QRectF& plot) const = 0;
+    // What pointing at each item tells.
+    void setTips(const QStringList& tips) { tips_ = tips; }
+    // The height of `value` over `plot`.
+    double yFor(double value, const QRectF& plot) const;
     void relayout();
 
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     void placeLeftLabels(const QRectF& plot);
@@ -46,6 +53,7 @@ class ChartCanvas : public QChartView {
     QValueAxis* yAxis_;
     QList<QGraphicsSimpleTextItem*> leftItems_;
     QList<QGraphicsSimpleTextItem*> bottomItems_;
+    QStringList tips_;
 };
 
 }  // namespace mirelo::ui

@@ -2,13 +2,10 @@
 
 #include <QAreaSeries>
 #include <QChart>
-#include <QCursor>
 #include <QLineSeries>
 #include <QPen>
 #include <QScatterSeries>
-#include <QToolTip>
 #include <QValueAxis>
-#include <cmath>
 
 #include "ui/progress/chart_data.h"
 
@@ -18,6 +15,8 @@ namespace {
 // The first and the last dot stand this far inside the plot, so neither is cut in half.
 constexpr double kEdgeInset = 10;
 constexpr double kDotBorder = 1.5;
+// How near the pointer must come to a point to tell its value.
+constexpr double kPointReach = 8;
 
 }  // namespace
 
@@ -41,7 +40,6 @@ LineChartWidget::LineChartWidget(QWidget* parent)
     }
     area_->setPen(Qt::NoPen);
     dots_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    connect(dots_, &QScatterSeries::hovered, this, &LineChartWidget::showTip);
 }
 
 void LineChartWidget::setData(const LineChartData& data) {
@@ -54,7 +52,8 @@ void LineChartWidget::setData(const LineChartData& data) {
     dots_->setBorderColor(Qt::white);
     dots_->setPen(QPen(Qt::white, kDotBorder));
     dots_->setMarkerSize(data.dotDiameter);
-    tips_ = data.pointTips;
+    setTips(data.pointTips);
+    points_ = data.points;
 
     areaEdge_->replace(data.curve);
     line_->replace(data.curve);
@@ -77,13 +76,14 @@ void LineChartWidget::placeData(const QRectF& plot) {
     xAxis_->setRange(-kEdgeInset * unitsPerPixel, span + kEdgeInset * unitsPerPixel);
 }
 
-void LineChartWidget::showTip(const QPointF& point, bool hovering) {
-    const auto index = static_cast<qsizetype>(std::lround(point.x()));
-    if (!hovering || index < 0 || index >= tips_.size()) {
-        QToolTip::hideText();
-        return;
+qsizetype LineChartWidget::itemAt(const QPointF& pos, const QRectF& plot) const {
+    for (qsizetype i = 0; i < points_.size(); ++i) {
+        const QPointF at(xFor(points_.at(i).x(), plot), yFor(points_.at(i).y(), plot));
+        if (qAbs(at.x() - pos.x()) <= kPointReach && qAbs(at.y() - pos.y()) <= kPointReach) {
+            return i;
+        }
     }
-    QToolTip::showText(QCursor::pos(), tips_.at(index), this);
+    return -1;
 }
 
 }  // namespace mirelo::ui

@@ -24,16 +24,15 @@ class LineChartWidget : public ChartCanvas, public LineChartView {
   protected:
     double xFor(double position, const QRectF& plot) const override;
     void placeData(const QRectF& plot) override;
+    qsizetype itemAt(const QPointF& pos, const QRectF& plot) const override;
 
   private:
-    void showTip(const QPointF& point, bool hovering);
-
     QValueAxis* xAxis_;
     QLineSeries* areaEdge_;
     QAreaSeries* area_;
     QLineSeries* line_;
     QScatterSeries* dots_;
-    QStringList tips_;
+    QList<QPointF> points_;
 };
 
 }  // namespace mirelo::ui
