@@ -71,6 +71,7 @@ host::AppFactories appFactories() {
     return host::AppFactories{
         .preferences = ui::createPreferencesStore,
         .secureTokens = ui::createSecureTokenStore,
+        .printShare = ui::createPrintShareService,
         .root = ui::createAppRoot,
     };
 }

@@ -9,6 +9,7 @@
 #include "core/file_preferences_store.h"
 #include "report/headless_export.h"
 #include "ui/app_root.h"
+#include "ui/print_share/desktop_print_share_service.h"
 #include "ui/report_font_folder.h"
 
 namespace mirelo::ui {
@@ -33,6 +34,10 @@ std::unique_ptr<core::TokenStore> createSecureTokenStore() {
     return std::make_unique<clinic::SecureTokenStorage>();
 }
 
+std::unique_ptr<PrintShareService> createPrintShareService() {
+    return std::make_unique<DesktopPrintShareService>();
+}
+
 std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppServices& services) {
     auto clinic = std::make_unique<clinic::ClinicServices>(services.tokens);
     auto root = std::make_unique<AppRoot>(AppRootSetup{
@@ -50,7 +55,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
 
 int runHeadlessExport(const QStringList& arguments) {
     clinic::SecureTokenStorage tokens;
-    const ReportFontFolder fonts;
+    ReportFontFolder fonts;
     return report::runHeadlessExport(arguments, tokens, fonts.path());
 }
 

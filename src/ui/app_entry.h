@@ -25,14 +25,25 @@ class TokenStore;
 
 namespace mirelo::ui {
 
-// Hands finished PDF bytes to the platform: the print dialog, or a save/share target.
+// A finished PDF on its way to the platform, with what the platform's dialogs need.
+struct PdfHandOff {
+    // Any widget of the window the dialogs belong to; it may go away while they are open.
+    QWidget* context = nullptr;
+    // The language of the service's own texts.
+    QString localeCode;
+    QByteArray pdf;
+    QString fileName;
+};
+
+// Hands finished PDF bytes to the platform. Each operation completes true when the document was
+// handed on, false when the person cancelled, and throws when it could not be done.
 class PrintShareService {
   public:
     virtual ~PrintShareService() = default;
-    // True when the document was printed (false when the user cancelled).
-    virtual QCoro::Task<bool> printPdf(QByteArray pdf, QString fileName) = 0;
-    // True when the document was handed on (false when the user cancelled).
-    virtual QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName) = 0;
+    // Saves the exact bytes to a file the person picks, or prints them, as the person chooses.
+    virtual QCoro::Task<bool> printPdf(PdfHandOff document) = 0;
+    // Hands the file to the desktop (its PDF viewer, then mail or chat).
+    virtual QCoro::Task<bool> sharePdf(PdfHandOff document) = 0;
 };
 
 // The native services the host registered; any of them may be missing.
@@ -43,11 +54,12 @@ struct AppServices {
 };
 
 // Plug-in factories. Each throws (or returns null) when the service cannot be made; the host then
-// prints one line on standard error and goes on. The print and share service has no factory
-// yet: the app goes without it.
+// prints one line on standard error and goes on.
 MIRELO_APP_EXPORT std::unique_ptr<core::PreferencesStore> createPreferencesStore(
     const QStringList& arguments);
 MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore();
+// The desktop's save, print and share; what it writes for sharing is deleted when it goes.
+MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 
 // The app's entry: the root widget (loading screen, then the app proper). `arguments` are the
 // command-line arguments in UTF-8 without the program path. The host puts the widget in its

@@ -43,7 +43,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
           .clinic = setup.clinic,
           .defaultClinicBaseUrl = setup.defaultClinicBaseUrl,
       })),
-      scope_{*state_, assets_, setup.printShare, setup.dataFolder},
+      scope_{*state_, assets_, setup.printShare, setup.dataFolder, &reportFonts_},
       stack_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("appRoot"));
     setMinimumSize(kMinimumSize);

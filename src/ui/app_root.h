@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
+#include "ui/report_font_folder.h"
 #include "ui/toolkit_translator.h"
 
 class QStackedLayout;
@@ -78,6 +79,7 @@ class AppRoot : public QWidget {
     std::unique_ptr<core::TokenStore> ownTokens_;
     core::SystemClock systemClock_;
     AppAssets assets_;
+    ReportFontFolder reportFonts_;
     std::unique_ptr<core::AppState> state_;
     AppScope scope_;
     ToolkitTranslator translator_;

@@ -10,6 +10,7 @@ namespace mirelo::ui {
 
 class AppAssets;
 class PrintShareService;
+class ReportFontFolder;
 
 // What every screen is given: the one state, the assets, and the platform services (any of which
 // may be missing). Screens connect to the state's changed() and refresh from it.
@@ -19,6 +20,8 @@ struct AppScope {
     PrintShareService* printShare = nullptr;
     // Where the data is kept, as the person may be told; empty when unknown.
     QString dataFolder;
+    // The report's fonts, written out once for the whole run; reports cannot be made without it.
+    ReportFontFolder* reportFonts = nullptr;
 };
 
 }  // namespace mirelo::ui

@@ -4,25 +4,33 @@
 
 namespace mirelo::ui {
 
-ReportFontFolder::ReportFontFolder() {
-    if (!dir_.isValid()) {
-        return;
+ReportFontFolder ReportFontFolder::at(QString folder) {
+    ReportFontFolder fonts;
+    fonts.path_ = std::move(folder);
+    fonts.fixed_ = true;
+    return fonts;
+}
+
+QString ReportFontFolder::path() {
+    // A folder that could not be made is tried again with the next report.
+    if (fixed_ || !path_.isEmpty()) {
+        return path_;
     }
-    ready_ = true;
+    dir_ = std::make_unique<QTemporaryDir>();
+    if (!dir_->isValid()) {
+        return path_;
+    }
     for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
         const QString fileName = QString::fromLatin1(name);
         QFile source(QStringLiteral(":/assets/fonts/") + fileName);
-        const QString target = dir_.filePath(fileName);
+        const QString target = dir_->filePath(fileName);
         if (!source.copy(target)) {
-            ready_ = false;
-            continue;
+            return path_;
         }
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-}
-
-QString ReportFontFolder::path() const {
-    return ready_ ? dir_.path() : QString();
+    path_ = dir_->path();
+    return path_;
 }
 
 }  // namespace mirelo::ui

@@ -3,6 +3,7 @@
 #include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/today_page.h"
+#include "ui/settings/settings_page.h"
 #include "ui/wellbeing/calm_page.h"
 #include "ui/wellbeing/check_in_page.h"
 
@@ -20,7 +21,7 @@ constexpr std::array<HomeTab, 6> kHomeTabs = {{
     {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
     {"navCheckIn", "check_circle", "tabCheckIn", &makePage<CheckInPage>},
     {"navCalm", "self_improvement", "tabCalm", &makePage<CalmPage>},
-    {"navSettings", "tune", "tabSettings", nullptr},
+    {"navSettings", "tune", "tabSettings", &makePage<SettingsPage>},
     {"navClinic", "health_and_safety", "tabClinic", nullptr},
 }};
 

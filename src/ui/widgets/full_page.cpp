@@ -85,6 +85,15 @@ FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, Q
     refresh();
 }
 
+FullPage* FullPage::of(QWidget* widget) {
+    for (QWidget* at = widget; at != nullptr; at = at->parentWidget()) {
+        if (auto* page = qobject_cast<FullPage*>(at)) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
 void FullPage::setTitle(const QString& title) {
     title_->setText(title);
     setWindowTitle(title);

@@ -21,6 +21,9 @@ class FullPage : public QWidget {
   public:
     FullPage(const AppScope& scope, QWidget* body, const QString& title, QWidget* parent = nullptr);
 
+    // The full page `widget` is shown in; none when it is on no full page.
+    static FullPage* of(QWidget* widget);
+
     void setTitle(const QString& title);
     QString title() const;
     QWidget* body() const { return body_; }

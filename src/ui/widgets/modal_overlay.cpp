@@ -106,7 +106,7 @@ namespace {
 // Resumes the waiting coroutine from the event loop, never from inside the dialog's own
 // signal, so the waiter may delete the dialog.
 struct ModalResultAwaiter {
-    QPointer<ModalOverlay> overlay;
+    QPointer<QDialog> overlay;
     int result = QDialog::Rejected;
     QMetaObject::Connection finished;
     QMetaObject::Connection destroyed;
@@ -133,9 +133,13 @@ struct ModalResultAwaiter {
 }  // namespace
 
 QCoro::Task<int> showModal(ModalOverlay& overlay) {
-    overlay.open();
+    return openDialog(overlay);
+}
+
+QCoro::Task<int> openDialog(QDialog& dialog) {
+    dialog.open();
     // A named awaiter: this compiler may destroy a temporary one twice across the suspension.
-    ModalResultAwaiter awaiter{&overlay};
+    ModalResultAwaiter awaiter{&dialog};
     const int result = co_await awaiter;
     co_return result;
 }

@@ -52,5 +52,7 @@ class ModalOverlay : public QDialog {
 // Opens the overlay and completes with its result once it has closed (Rejected when it is
 // destroyed first). The caller keeps the overlay alive until then.
 QCoro::Task<int> showModal(ModalOverlay& overlay);
+// The same for any dialog (a file dialog, say): opened window-modal, its result once it closed.
+QCoro::Task<int> openDialog(QDialog& dialog);
 
 }  // namespace mirelo::ui

@@ -46,8 +46,8 @@ class NullTokenStore final : public core::TokenStore {
 
 class NullPrintShare final : public ui::PrintShareService {
   public:
-    QCoro::Task<bool> printPdf(QByteArray, QString) override { co_return false; }
-    QCoro::Task<bool> sharePdf(QByteArray, QString) override { co_return false; }
+    QCoro::Task<bool> printPdf(ui::PdfHandOff) override { co_return false; }
+    QCoro::Task<bool> sharePdf(ui::PdfHandOff) override { co_return false; }
 };
 
 // Stands in for the app's root: remembers what it was given and how its first paint went.

@@ -1,0 +1,202 @@
+#include "ui/print_share/desktop_print_share_service.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <stdexcept>
+
+#include "core/copy_text.h"
+#include "print/pdf_print_entry.h"
+#include "ui/print_share/pdf_print_library.h"
+#include "ui/widgets/app_dialog.h"
+
+namespace mirelo::ui {
+namespace {
+
+constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QString t(const core::CopyText& copy, const char* key) {
+    return copy.t(QString::fromLatin1(key));
+}
+
+QWidget* windowOf(QWidget* context) {
+    return context != nullptr ? context->window() : nullptr;
+}
+
+// All or nothing: a file that cannot be written whole is not left half written.
+void writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions rights) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("the PDF could not be written: " +
+                                 file.errorString().toStdString());
+    }
+    if (rights != QFileDevice::Permissions()) {
+        file.setPermissions(rights);
+    }
+    if (!file.commit()) {
+        throw std::runtime_error("the PDF could not be written: " +
+                                 file.errorString().toStdString());
+    }
+}
+
+enum class Choice { cancel, save, print };
+
+QCoro::Task<Choice> askSaveOrPrint(QWidget* context, const core::CopyText& copy) {
+    QPointer<AppDialog> dialog = new AppDialog(context);
+    dialog->setObjectName(QStringLiteral("saveOrPrintDialog"));
+    dialog->setTitle(t(copy, "savePdf"));
+    dialog->setBody(t(copy, "pdfChoiceBody"));
+    dialog->addAction(t(copy, "cancel"), ButtonKind::text, QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* print =
+        dialog->addAction(t(copy, "pdfPrint"), ButtonKind::outlined, QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("printButton"));
+    QPushButton* save =
+        dialog->addAction(t(copy, "pdfSaveFile"), ButtonKind::filled, QDialogButtonBox::AcceptRole);
+    save->setObjectName(QStringLiteral("saveFileButton"));
+    save->setDefault(true);
+    const int result = co_await showModal(*dialog);
+    Choice choice = Choice::cancel;
+    if (dialog != nullptr && result == QDialog::Accepted) {
+        choice = dialog->clickedButton() == print ? Choice::print : Choice::save;
+    }
+    delete dialog.data();
+    co_return choice;
+}
+
+// True when the person asked for the copy.
+QCoro::Task<bool> offerClipboardCopy(QWidget* context, const core::CopyText& copy, bool opened) {
+    QPointer<AppDialog> dialog = new AppDialog(context);
+    dialog->setObjectName(QStringLiteral("shareCopyDialog"));
+    dialog->setTitle(t(copy, "sharePdf"));
+    dialog->setBody(t(copy, opened ? "pdfShareOpenedBody" : "pdfShareNoViewerBody"));
+    dialog->addAction(t(copy, "notNow"), ButtonKind::text, QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("notNowButton"));
+    dialog->addAction(t(copy, "pdfCopyFile"), ButtonKind::filled, QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("copyFileButton"));
+    const int result = co_await showModal(*dialog);
+    const bool wanted = dialog != nullptr && result == QDialog::Accepted;
+    delete dialog.data();
+    co_return wanted;
+}
+
+// As a file manager copies a file, so mail and chat programs paste it as an attachment.
+void copyFileToClipboard(const QString& path) {
+    const QUrl url = QUrl::fromLocalFile(path);
+    auto* data = new QMimeData();
+    data->setUrls({url});
+    data->setData(QStringLiteral("x-special/gnome-copied-files"),
+                  QByteArrayLiteral("copy\n") + url.toEncoded());
+    QApplication::clipboard()->setMimeData(data);
+}
+
+}  // namespace
+
+DesktopPrintShareService::Desktop DesktopPrintShareService::systemDesktop() {
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty()) {
+        documents = QDir::homePath();
+    }
+    return Desktop{
+        .documentsFolder = documents,
+        .openFile = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
+        .print = printWithPrintLibrary,
+    };
+}
+
+DesktopPrintShareService::DesktopPrintShareService(Desktop desktop)
+    : desktop_(std::move(desktop)) {}
+
+DesktopPrintShareService::~DesktopPrintShareService() = default;
+
+QString DesktopPrintShareService::shareFolder() const {
+    return shareDir_ != nullptr ? shareDir_->path() : QString();
+}
+
+QCoro::Task<bool> DesktopPrintShareService::printPdf(PdfHandOff document) {
+    const core::CopyText copy(document.localeCode);
+    const QPointer<QWidget> context(document.context);
+    const Choice choice = co_await askSaveOrPrint(context, copy);
+    if (choice == Choice::cancel) {
+        co_return false;
+    }
+    document.context = context;
+    if (choice == Choice::print) {
+        co_return _print(document);
+    }
+    co_return co_await _saveToFile(std::move(document), copy);
+}
+
+QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
+                                                        const core::CopyText& copy) {
+    QPointer<QFileDialog> dialog = new QFileDialog(
+        windowOf(document.context), t(copy, "pdfSaveDialogTitle"),
+        QDir(desktop_.documentsFolder).filePath(document.fileName), t(copy, "pdfFileFilter"));
+    dialog->setObjectName(QStringLiteral("pdfSaveDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    const int result = co_await openDialog(*dialog);
+    QString path;
+    if (dialog != nullptr && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+        path = dialog->selectedFiles().constFirst();
+    }
+    delete dialog.data();
+    if (path.isEmpty()) {
+        co_return false;
+    }
+    writeWhole(path, document.pdf, {});
+    co_return true;
+}
+
+bool DesktopPrintShareService::_print(const PdfHandOff& document) {
+    const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName);
+    if (outcome == print::failed) {
+        throw std::runtime_error("the PDF could not be printed");
+    }
+    return outcome == print::printed;
+}
+
+QString DesktopPrintShareService::_writeShareCopy(const PdfHandOff& document) {
+    if (shareDir_ == nullptr) {
+        auto dir = std::make_unique<QTemporaryDir>(
+            QDir::temp().filePath(QStringLiteral("mirelo-share-XXXXXX")));
+        if (!dir->isValid()) {
+            throw std::runtime_error("no private folder for sharing: " +
+                                     dir->errorString().toStdString());
+        }
+        QFile::setPermissions(dir->path(), kUserOnly | QFileDevice::ExeOwner);
+        shareDir_ = std::move(dir);
+    }
+    // A folder per share keeps the file's own name, and never writes over a file that a viewer
+    // may still hold open.
+    const QString folder = shareDir_->filePath(QString::number(++shares_));
+    if (!QDir().mkdir(folder) ||
+        !QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner)) {
+        throw std::runtime_error("no private folder for sharing");
+    }
+    const QString path = QDir(folder).filePath(document.fileName);
+    writeWhole(path, document.pdf, kUserOnly);
+    return path;
+}
+
+QCoro::Task<bool> DesktopPrintShareService::sharePdf(PdfHandOff document) {
+    const core::CopyText copy(document.localeCode);
+    const QPointer<QWidget> context(document.context);
+    const QString path = _writeShareCopy(document);
+    const bool opened = desktop_.openFile(QUrl::fromLocalFile(path));
+    const bool copied = co_await offerClipboardCopy(context, copy, opened);
+    if (copied) {
+        copyFileToClipboard(path);
+    }
+    co_return opened || copied;
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+#include "ui/app_entry.h"
+
+class QUrl;
+
+namespace mirelo::core {
+class CopyText;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+// Save, print and share on the desktop. "Save or print" asks which: saving writes the exact
+// bytes where the person picks (the file dialog opens in their documents folder); printing opens
+// the system print dialog. Sharing writes the file into a folder of this run that only this user
+// can read, opens it with the desktop's PDF viewer and offers to copy it for mail or chat; that
+// folder and its files go with the service, since they hold health data.
+class DesktopPrintShareService final : public PrintShareService {
+  public:
+    // What the service asks of the desktop; tests replace the parts that would leave the test.
+    struct Desktop {
+        QString documentsFolder;
+        // Opens a file with the desktop's default application; false when none could.
+        std::function<bool(const QUrl&)> openFile;
+        // The print dialog and the printing; a print::PrintOutcome.
+        std::function<int(QWidget* parent, const QByteArray& pdf, const QString& name)> print;
+    };
+    static Desktop systemDesktop();
+
+    explicit DesktopPrintShareService(Desktop desktop = systemDesktop());
+    ~DesktopPrintShareService() override;
+
+    QCoro::Task<bool> printPdf(PdfHandOff document) override;
+    QCoro::Task<bool> sharePdf(PdfHandOff document) override;
+
+    // The private folder of this run, empty until the first share.
+    QString shareFolder() const;
+
+  private:
+    QCoro::Task<bool> _saveToFile(PdfHandOff document, const core::CopyText& copy);
+    bool _print(const PdfHandOff& document);
+    QString _writeShareCopy(const PdfHandOff& document);
+
+    Desktop desktop_;
+    std::unique_ptr<QTemporaryDir> shareDir_;
+    int shares_ = 0;
+};
+
+}  // namespace mirelo::ui

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace mirelo::ui {
+
+// Prints through the print library, loaded on the first print from beside the program or the
+// app library. Returns a print::PrintOutcome; throws when the library cannot be loaded.
+int printWithPrintLibrary(QWidget* parent, const QByteArray& pdf, const QString& documentName);
+
+}  // namespace mirelo::ui

@@ -1,0 +1,224 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+#include "core/detached_task.h"
+#include "print/pdf_print_entry.h"
+#include "support/widget_actions.h"
+#include "ui/print_share/desktop_print_share_service.h"
+#include "ui/routine/routine_screen_fixture.h"
+#include "ui/widgets/app_dialog.h"
+
+namespace mirelo::ui {
+namespace {
+
+// Bytes a text copy would damage: a NUL, a lone CR and bytes above 127.
+constexpr char kPdfBytes[] = "%PDF-1.7\n\x00\x01\r\xff\xfe binary\r\n%%EOF\n";
+const QByteArray kPdf(kPdfBytes, sizeof(kPdfBytes) - 1);
+const QString kName = QStringLiteral("mirelo-resumo-2025-03-04.pdf");
+
+struct Outcome {
+    bool done = false;
+    bool handedOn = false;
+    bool failed = false;
+};
+
+class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
+  protected:
+    DesktopPrintShareServiceTest() {
+        context = &show(new QWidget());
+        service = std::make_unique<DesktopPrintShareService>(DesktopPrintShareService::Desktop{
+            .documentsFolder = documents.path(),
+            .openFile =
+                [this](const QUrl& url) {
+                    opened.append(url);
+                    return viewerOpens;
+                },
+            .print =
+                [this](QWidget* parent, const QByteArray& pdf, const QString& name) {
+                    printedOn = parent;
+                    printedBytes = pdf;
+                    printedName = name;
+                    return printOutcome;
+                },
+        });
+    }
+
+    PdfHandOff document() {
+        return {.context = context, .localeCode = "en", .pdf = kPdf, .fileName = kName};
+    }
+
+    // Starts an operation of the service without waiting for it.
+    std::shared_ptr<Outcome> start(QCoro::Task<bool> operation) {
+        auto outcome = std::make_shared<Outcome>();
+        core::startDetached(
+            [](QCoro::Task<bool> running, std::shared_ptr<Outcome> into) -> QCoro::Task<> {
+                try {
+                    into->handedOn = co_await std::move(running);
+                } catch (...) {
+                    into->failed = true;
+                }
+                into->done = true;
+            }(std::move(operation), outcome),
+            "service under test");
+        return outcome;
+    }
+
+    void press(const char* dialogName, const char* buttonName) {
+        AppDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = openDialog<AppDialog>();
+            return dialog != nullptr && dialog->objectName() == QLatin1String(dialogName);
+        }));
+        ASSERT_TRUE(test::click(dialog->findChild<QPushButton*>(QLatin1String(buttonName))));
+    }
+
+    static QFileDialog* fileDialog() {
+        QFileDialog* found = nullptr;
+        waitFor([&found] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                    found = dialog;
+                }
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    static QByteArray contentsOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir documents;
+    QWidget* context = nullptr;
+    std::unique_ptr<DesktopPrintShareService> service;
+    QList<QUrl> opened;
+    bool viewerOpens = true;
+    QWidget* printedOn = nullptr;
+    QByteArray printedBytes;
+    QString printedName;
+    int printOutcome = print::printed;
+};
+
+TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChose) {
+    const auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(documents.path()).canonicalPath());
+    ASSERT_FALSE(dialog->selectedFiles().isEmpty());
+    EXPECT_TRUE(dialog->selectedFiles().first().endsWith(kName));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save the PDF summary"));
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("for the doctor.pdf"));
+    // Typed as a person types a name with its folder.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, target);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->handedOn);
+    EXPECT_FALSE(outcome->failed);
+    EXPECT_EQ(contentsOf(target), kPdf);
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
+    auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "cancelButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->handedOn);
+    EXPECT_FALSE(outcome->failed);
+
+    outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->handedOn);
+    EXPECT_FALSE(outcome->failed);
+    EXPECT_TRUE(QDir(documents.path()).isEmpty());
+    EXPECT_TRUE(printedBytes.isEmpty());
+}
+
+TEST_F(DesktopPrintShareServiceTest, PrintingHandsTheExactBytesToThePrintDialog) {
+    struct Case {
+        int printOutcome;
+        bool handedOn;
+        bool failed;
+    };
+    for (const Case& c : {Case{print::printed, true, false}, Case{print::cancelled, false, false},
+                          Case{print::failed, false, true}}) {
+        printOutcome = c.printOutcome;
+        printedBytes.clear();
+        const auto outcome = start(service->printPdf(document()));
+        press("saveOrPrintDialog", "printButton");
+        ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+        EXPECT_EQ(outcome->handedOn, c.handedOn) << c.printOutcome;
+        EXPECT_EQ(outcome->failed, c.failed) << c.printOutcome;
+        EXPECT_EQ(printedBytes, kPdf);
+        EXPECT_EQ(printedName, kName);
+        EXPECT_EQ(printedOn, context->window());
+    }
+}
+
+TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWhenAsked) {
+    QApplication::clipboard()->setText(QStringLiteral("what the person copied before"));
+    auto outcome = start(service->sharePdf(document()));
+    press("shareCopyDialog", "notNowButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->handedOn);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("what the person copied before"));
+    ASSERT_EQ(opened.size(), 1);
+    const QString first = opened.first().toLocalFile();
+    EXPECT_EQ(QFileInfo(first).fileName(), kName);
+    EXPECT_EQ(contentsOf(first), kPdf);
+    const QString folder = service->shareFolder();
+    EXPECT_TRUE(first.startsWith(folder + QLatin1Char('/')));
+#ifdef Q_OS_UNIX
+    const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& path : {folder, first}) {
+        EXPECT_EQ(QFileInfo(path).permissions() & userOnly, userOnly) << qPrintable(path);
+        EXPECT_EQ(QFileInfo(path).permissions() & others, 0) << qPrintable(path);
+    }
+#endif
+
+    // No viewer: the person can still copy the file, a second share beside the first.
+    viewerOpens = false;
+    outcome = start(service->sharePdf(document()));
+    press("shareCopyDialog", "copyFileButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->handedOn);
+    ASSERT_EQ(opened.size(), 2);
+    const QString second = opened.last().toLocalFile();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(contentsOf(first), kPdf);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl::fromLocalFile(second)});
+
+    // Neither opened nor copied: nothing was handed on.
+    outcome = start(service->sharePdf(document()));
+    press("shareCopyDialog", "notNowButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_FALSE(outcome->handedOn);
+    EXPECT_FALSE(outcome->failed);
+
+    service.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+}  // namespace
+}  // namespace mirelo::ui
