@@ -24,6 +24,7 @@
 #include "progress_shots.h"
 #include "routine_shots.h"
 #include "today_shots.h"
+#include "tools_shots.h"
 #include "ui/app_entry.h"
 #include "ui/app_root.h"
 #include "ui/home/home_tabs.h"
@@ -235,6 +236,8 @@ int main(int argc, char** argv) {
     renderTodayShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderProgressShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderToolsShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;
