@@ -4,6 +4,7 @@
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "ui/progress/evolution_screen.h"
 #include "ui/report/pdf_export_panel.h"
 #include "ui/routine/templates_screen.h"
 #include "ui/tools/caregiver_console.h"
@@ -30,6 +31,8 @@ ToolsPage::ToolsPage(const AppScope& scope, QWidget* parent)
     }
     connect(templates_, &ToolLinkCard::activated, this,
             [this] { core::startDetached(openTemplatesScreen(this, scope_), "templates screen"); });
+    connect(progress_, &ToolLinkCard::activated, this,
+            [this] { core::startDetached(openEvolutionScreen(this, scope_), "progress screen"); });
     connect(&scope_.state, &core::AppState::changed, this, &ToolsPage::refresh);
     refresh();
 }

@@ -5,6 +5,7 @@
 #include "core/routine_templates.h"
 #include "support/widget_actions.h"
 #include "tools_screen_fixture.h"
+#include "ui/progress/evolution_page.h"
 #include "ui/routine/template_card.h"
 #include "ui/routine/templates_orvane_page.h"
 #include "ui/tools/tool_link_card.h"
@@ -160,6 +161,24 @@ TEST_F(ToolsPageTest, OpensOnThePageStackAndComesBackFromTemplatesWithTheNewRout
     QTest::keyClick(page, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([pages] { return pages->depth() == 0; }));
     EXPECT_TRUE(opener->isVisible());
+}
+
+TEST_F(ToolsPageTest, TheProgressCardOpensTheProgressScreenAndBackComesHere) {
+    auto* opener = new QWidget();
+    show(opener);
+    core::startDetached(openToolsScreen(opener, toolsScope()), "tools screen");
+    PageStack* pages = PageStack::of(opener);
+    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    auto* page = qobject_cast<ToolsPage*>(pages->top()->body());
+    ASSERT_NE(page, nullptr);
+
+    ASSERT_TRUE(test::click(page->progressCard()->button()));
+    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 2; }));
+    EXPECT_EQ(pages->top()->title(), QStringLiteral("Evolução"));
+    EXPECT_NE(qobject_cast<EvolutionPage*>(pages->top()->body()), nullptr);
+    ASSERT_TRUE(test::click(pages->top()->backButton()));
+    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    EXPECT_TRUE(page->isVisible());
 }
 
 }  // namespace
