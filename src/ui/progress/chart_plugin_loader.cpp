@@ -9,12 +9,15 @@
 namespace mirelo::ui {
 
 ChartFactory* chartFactory() {
-    const QStringList folders = {
-        QCoreApplication::applicationDirPath(),
-#ifdef MIRELO_CHART_PLUGIN_BUILD_DIR
-        QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR),
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders = {programFolder};
+#if defined(MIRELO_BUILD_ROOT) && defined(MIRELO_CHART_PLUGIN_BUILD_DIR)
+    // Only a program that runs from the build folder looks there: a program moved elsewhere
+    // never loads code from a folder it was merely built in.
+    if (programFolder.startsWith(QStringLiteral(MIRELO_BUILD_ROOT "/"))) {
+        folders.append(QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR));
+    }
 #endif
-    };
     for (const QString& folder : folders) {
         // The loader finds the platform's file name; the library stays loaded once it is.
         QPluginLoader loader(folder + QStringLiteral("/mirelo_charts"));
