@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
 #include <QLabel>
@@ -280,6 +281,26 @@ TEST_F(EvolutionPageTest, OnANarrowChartDatesGiveWayButTheFirstAndLastStay) {
         EXPECT_GE(boxes.at(i).left(), 0);
         EXPECT_LE(boxes.at(i).right(), view->width());
     }
+}
+
+TEST_F(EvolutionPageTest, TheGridFollowsTheChartWhenTheWindowNarrows) {
+    addDailyCheckIns(5);
+    window.resize(1200, 800);
+    open();
+    window.resize(600, 800);
+    test::settle();
+    auto* view = qobject_cast<QGraphicsView*>(metric(0).slot()->chart());
+    ASSERT_NE(view, nullptr);
+    double gridRight = 0;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* line = dynamic_cast<QGraphicsLineItem*>(item);
+        if (line != nullptr && line->isVisible() && line->line().dy() == 0) {
+            gridRight = qMax(gridRight, line->mapToScene(line->line().p2()).x());
+        }
+    }
+    EXPECT_GT(gridRight, 0);
+    EXPECT_LE(gridRight, view->width());
+    EXPECT_GT(gridRight, view->width() - 40);
 }
 
 TEST_F(EvolutionPageTest, TheLineCurvesFromThreePointsAndIsStraightBelow) {

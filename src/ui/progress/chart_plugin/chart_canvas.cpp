@@ -84,7 +84,10 @@ QGraphicsSimpleTextItem* ChartCanvas::textItem(const QString& text, const QFont&
 }
 
 QRectF ChartCanvas::plotRect() const {
-    const QSizeF size = chart()->size();
+    return plotRectFor(chart()->size());
+}
+
+QRectF ChartCanvas::plotRectFor(const QSizeF& size) const {
     return QRectF(frame_.leftReserved, kTopMargin,
                   qMax(1.0, size.width() - frame_.leftReserved - kRightMargin),
                   qMax(1.0, size.height() - kTopMargin - frame_.bottomReserved));
@@ -93,6 +96,10 @@ QRectF ChartCanvas::plotRect() const {
 void ChartCanvas::relayout() {
     const QRectF plot = plotRect();
     chart()->setPlotArea(plot);
+    placeOverlay(plot);
+}
+
+void ChartCanvas::placeOverlay(const QRectF& plot) {
     placeData(plot);
     placeLeftLabels(plot);
     placeBottomLabels(plot);
@@ -151,8 +158,11 @@ void ChartCanvas::placeBottomLabels(const QRectF& plot) {
 }
 
 void ChartCanvas::resizeEvent(QResizeEvent* event) {
+    // The plot goes first: the chart lays its grid out over the plot it has when it is resized.
+    const QRectF plot = plotRectFor(event->size());
+    chart()->setPlotArea(plot);
     QChartView::resizeEvent(event);
-    relayout();
+    placeOverlay(plot);
 }
 
 void ChartCanvas::mouseMoveEvent(QMouseEvent* event) {

@@ -21,6 +21,7 @@ class ChartCanvas : public QChartView {
 
     // The plot, in the chart's coordinates.
     QRectF plotRect() const;
+    QRectF plotRectFor(const QSizeF& size) const;
 
   protected:
     // The new frame, over `count` positions; the subclass has set its data.
@@ -44,6 +45,7 @@ class ChartCanvas : public QChartView {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
+    void placeOverlay(const QRectF& plot);
     void placeLeftLabels(const QRectF& plot);
     void placeBottomLabels(const QRectF& plot);
     QGraphicsSimpleTextItem* textItem(const QString& text, const QFont& font);
