@@ -80,7 +80,7 @@ void renderProgressShots(const SaveShot& save) {
     const QList<EvolutionRange> all = {EvolutionRange::last7Days, EvolutionRange::last30Days,
                                        EvolutionRange::currentMonth};
     for (const QString& language :
-         {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("fr")}) {
+         {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")}) {
         const struct {
             QString kind;
             QString document;
