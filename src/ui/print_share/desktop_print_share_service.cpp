@@ -30,6 +30,14 @@ QWidget* windowOf(QWidget* context) {
     return context != nullptr ? context->window() : nullptr;
 }
 
+// A system dialog is a window of its own: once it closes, the keyboard goes back to the app's
+// window even where no window manager hands it back.
+void reactivate(const QPointer<QWidget>& context) {
+    if (QWidget* window = windowOf(context)) {
+        window->activateWindow();
+    }
+}
+
 // All or nothing: a file that cannot be written whole is not left half written.
 void writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions rights) {
     QSaveFile file(path);
@@ -55,12 +63,12 @@ QCoro::Task<Choice> askSaveOrPrint(QWidget* context, const core::CopyText& copy)
     dialog->setBody(t(copy, "pdfChoiceBody"));
     dialog->addAction(t(copy, "cancel"), ButtonKind::text, QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
-    QPushButton* print =
-        dialog->addAction(t(copy, "pdfPrint"), ButtonKind::outlined, QDialogButtonBox::AcceptRole);
-    print->setObjectName(QStringLiteral("printButton"));
     QPushButton* save =
         dialog->addAction(t(copy, "pdfSaveFile"), ButtonKind::filled, QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveFileButton"));
+    QPushButton* print =
+        dialog->addAction(t(copy, "pdfPrint"), ButtonKind::outlined, QDialogButtonBox::AcceptRole);
+    print->setObjectName(QStringLiteral("printButton"));
     save->setDefault(true);
     const int result = co_await showModal(*dialog);
     Choice choice = Choice::cancel;
@@ -106,18 +114,17 @@ DesktopPrintShareService::Desktop DesktopPrintShareService::systemDesktop() {
     }
     return Desktop{
         .documentsFolder = documents,
+        .temporaryFolder = QDir::tempPath(),
         .openFile = [](const QUrl& url) { return QDesktopServices::openUrl(url); },
         .print = printWithPrintLibrary,
     };
 }
 
 DesktopPrintShareService::DesktopPrintShareService(Desktop desktop)
-    : desktop_(std::move(desktop)) {}
-
-DesktopPrintShareService::~DesktopPrintShareService() = default;
+    : desktop_(std::move(desktop)), shareFolder_(desktop_.temporaryFolder) {}
 
 QString DesktopPrintShareService::shareFolder() const {
-    return shareDir_ != nullptr ? shareDir_->path() : QString();
+    return shareFolder_.path();
 }
 
 QCoro::Task<bool> DesktopPrintShareService::printPdf(PdfHandOff document) {
@@ -136,6 +143,7 @@ QCoro::Task<bool> DesktopPrintShareService::printPdf(PdfHandOff document) {
 
 QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
                                                         const core::CopyText& copy) {
+    const QPointer<QWidget> context(document.context);
     QPointer<QFileDialog> dialog = new QFileDialog(
         windowOf(document.context), t(copy, "pdfSaveDialogTitle"),
         QDir(desktop_.documentsFolder).filePath(document.fileName), t(copy, "pdfFileFilter"));
@@ -149,6 +157,7 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
         path = dialog->selectedFiles().constFirst();
     }
     delete dialog.data();
+    reactivate(context);
     if (path.isEmpty()) {
         co_return false;
     }
@@ -158,6 +167,7 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
 
 bool DesktopPrintShareService::_print(const PdfHandOff& document) {
     const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName);
+    reactivate(document.context);
     if (outcome == print::failed) {
         throw std::runtime_error("the PDF could not be printed");
     }
@@ -165,24 +175,9 @@ bool DesktopPrintShareService::_print(const PdfHandOff& document) {
 }
 
 QString DesktopPrintShareService::_writeShareCopy(const PdfHandOff& document) {
-    if (shareDir_ == nullptr) {
-        auto dir = std::make_unique<QTemporaryDir>(
-            QDir::temp().filePath(QStringLiteral("mirelo-share-XXXXXX")));
-        if (!dir->isValid()) {
-            throw std::runtime_error("no private folder for sharing: " +
-                                     dir->errorString().toStdString());
-        }
-        QFile::setPermissions(dir->path(), kUserOnly | QFileDevice::ExeOwner);
-        shareDir_ = std::move(dir);
-    }
     // A folder per share keeps the file's own name, and never writes over a file that a viewer
     // may still hold open.
-    const QString folder = shareDir_->filePath(QString::number(++shares_));
-    if (!QDir().mkdir(folder) ||
-        !QFile::setPermissions(folder, kUserOnly | QFileDevice::ExeOwner)) {
-        throw std::runtime_error("no private folder for sharing");
-    }
-    const QString path = QDir(folder).filePath(document.fileName);
+    const QString path = QDir(shareFolder_.newShareFolder()).filePath(document.fileName);
     writeWhole(path, document.pdf, kUserOnly);
     return path;
 }

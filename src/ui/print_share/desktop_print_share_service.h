@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <functional>
-#include <memory>
 
 #include "ui/app_entry.h"
+#include "ui/print_share/private_share_folder.h"
 
 class QUrl;
 
@@ -25,6 +24,8 @@ class DesktopPrintShareService final : public PrintShareService {
     // What the service asks of the desktop; tests replace the parts that would leave the test.
     struct Desktop {
         QString documentsFolder;
+        // Where the private folder for shared files is made; empty: the system's temporary folder.
+        QString temporaryFolder;
         // Opens a file with the desktop's default application; false when none could.
         std::function<bool(const QUrl&)> openFile;
         // The print dialog and the printing; a print::PrintOutcome.
@@ -33,7 +34,6 @@ class DesktopPrintShareService final : public PrintShareService {
     static Desktop systemDesktop();
 
     explicit DesktopPrintShareService(Desktop desktop = systemDesktop());
-    ~DesktopPrintShareService() override;
 
     QCoro::Task<bool> printPdf(PdfHandOff document) override;
     QCoro::Task<bool> sharePdf(PdfHandOff document) override;
@@ -47,8 +47,7 @@ class DesktopPrintShareService final : public PrintShareService {
     QString _writeShareCopy(const PdfHandOff& document);
 
     Desktop desktop_;
-    std::unique_ptr<QTemporaryDir> shareDir_;
-    int shares_ = 0;
+    PrivateShareFolder shareFolder_;
 };
 
 }  // namespace mirelo::ui

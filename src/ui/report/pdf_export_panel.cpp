@@ -50,19 +50,19 @@ PdfExportPanel::PdfExportPanel(const AppScope& scope, QWidget* parent)
     share_->setObjectName(QStringLiteral("sharePdfButton"));
     setButtonIcon(*share_, ButtonKind::outlined, assets_, QStringLiteral("share"));
 
-    auto* buttons = new QWidget();
-    buttons->setObjectName(QStringLiteral("pdfExportButtons"));
-    auto* flow = new FlowLayout(buttons, kButtonSpacing, kButtonSpacing);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(save_);
-    flow->addWidget(share_);
+    // A layout, not a widget of its own, so the buttons' focus ring may reach into the card's
+    // padding.
+    auto* buttons = new FlowLayout(nullptr, kButtonSpacing, kButtonSpacing);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(save_);
+    buttons->addWidget(share_);
 
     body()->setSpacing(12);
     body()->addWidget(title_);
     body()->addWidget(body_);
     body()->addWidget(privacy_);
     body()->addSpacing(4);
-    body()->addWidget(buttons);
+    body()->addLayout(buttons);
 
     connect(save_, &QPushButton::clicked, this, &PdfExportPanel::_saveOrPrint);
     connect(share_, &QPushButton::clicked, this, &PdfExportPanel::_share);

@@ -2,7 +2,9 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <memory>
@@ -34,6 +36,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
         context = &show(new QWidget());
         service = std::make_unique<DesktopPrintShareService>(DesktopPrintShareService::Desktop{
             .documentsFolder = documents.path(),
+            .temporaryFolder = temporary.path(),
             .openFile =
                 [this](const QUrl& url) {
                     opened.append(url);
@@ -97,6 +100,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
     }
 
     QTemporaryDir documents;
+    QTemporaryDir temporary;
     QWidget* context = nullptr;
     std::unique_ptr<DesktopPrintShareService> service;
     QList<QUrl> opened;
@@ -218,6 +222,56 @@ TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWh
 
     service.reset();
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+// A folder of this process's lock with the process id swapped for one that has ended.
+void leaveFolderOfAnEndedRun(const QString& folder) {
+    QDir().mkpath(folder);
+    QTemporaryDir scratch;
+    QLockFile live(scratch.filePath(QStringLiteral("owner.lock")));
+    ASSERT_TRUE(live.tryLock(0));
+    QFile liveFile(scratch.filePath(QStringLiteral("owner.lock")));
+    ASSERT_TRUE(liveFile.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = liveFile.readAll().split('\n');
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedId = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    lines[0] = QByteArray::number(endedId);
+    QFile lock(QDir(folder).filePath(QStringLiteral("owner.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(lines.join('\n'));
+    lock.close();
+    QFile report(QDir(folder).filePath(kName));
+    ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+    report.write(kPdf);
+}
+
+TEST_F(DesktopPrintShareServiceTest, AFolderLeftByARunThatEndedAbruptlyGoesWithTheNextShare) {
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "ends a process with the POSIX true command";
+#endif
+    const QString ended = temporary.filePath(QStringLiteral("mirelo-share-ended"));
+    leaveFolderOfAnEndedRun(ended);
+    const QString unlocked = temporary.filePath(QStringLiteral("mirelo-share-nolock"));
+    QDir().mkpath(unlocked);
+    // Another run, still going.
+    DesktopPrintShareService other(
+        {.temporaryFolder = temporary.path(), .openFile = [](const QUrl&) { return true; }});
+    auto outcome = start(other.sharePdf(document()));
+    press("shareCopyDialog", "notNowButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    const QString running = other.shareFolder();
+    ASSERT_TRUE(QFileInfo::exists(running));
+
+    outcome = start(service->sharePdf(document()));
+    press("shareCopyDialog", "notNowButton");
+    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    EXPECT_FALSE(QFileInfo::exists(ended));
+    EXPECT_TRUE(QFileInfo::exists(unlocked));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(service->shareFolder()));
 }
 
 }  // namespace
