@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "support/widget_actions.h"
@@ -106,6 +107,19 @@ TEST_F(PdfExportPanelTest, APanelThatLeftTheScreenIsLeftAlone) {
     QTest::qWait(50);
     EXPECT_EQ(snack(), QString());
 }
+
+#ifdef Q_OS_LINUX
+// Printing brings its libraries along when a person prints, not before.
+TEST_F(PdfExportPanelTest, ExportingLoadsNeitherQtPdfNorPrintSupport) {
+    ASSERT_TRUE(test::click(panel().shareButton()));
+    ASSERT_TRUE(waitFor([this] { return service.shared.size() == 1 && idle(); }));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray loaded = maps.readAll();
+    EXPECT_FALSE(loaded.contains("libQt6Pdf"));
+    EXPECT_FALSE(loaded.contains("libQt6PrintSupport"));
+}
+#endif
 
 }  // namespace
 }  // namespace mirelo::ui
