@@ -1,27 +1,23 @@
 #include "ui/print_share/pdf_print_library.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <stdexcept>
 
 #include "print/pdf_print_entry.h"
+#include "ui/load_on_first_use.h"
 
 namespace mirelo::ui {
 namespace {
 
-// Installed, it lies beside the program; in the build tree, beside the app library.
-QStringList libraryFolders() {
-    QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef MIRELO_PRINT_LIBRARY_DIR
-    folders.append(QStringLiteral(MIRELO_PRINT_LIBRARY_DIR));
-#endif
-    return folders;
-}
-
 print::PrintPdfEntry loadEntry() {
     QString problems;
-    for (const QString& folder : libraryFolders()) {
+#ifdef MIRELO_PRINT_LIBRARY_DIR
+    const QStringList folders = loadOnFirstUseFolders(QStringLiteral(MIRELO_PRINT_LIBRARY_DIR));
+#else
+    const QStringList folders = loadOnFirstUseFolders(QString());
+#endif
+    for (const QString& folder : folders) {
         QLibrary library(QDir(folder).filePath(QLatin1String(print::kLibraryName)));
         auto entry = reinterpret_cast<print::PrintPdfEntry>(library.resolve(print::kEntryName));
         if (entry != nullptr) {

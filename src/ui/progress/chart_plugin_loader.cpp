@@ -1,22 +1,19 @@
 #include "ui/progress/chart_plugin_loader.h"
 
-#include <QCoreApplication>
 #include <QPluginLoader>
 #include <QStringList>
 
+#include "ui/load_on_first_use.h"
 #include "ui/progress/chart_factory.h"
 
 namespace mirelo::ui {
 
 ChartFactory* chartFactory() {
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    QStringList folders = {programFolder};
-#if defined(MIRELO_BUILD_ROOT) && defined(MIRELO_CHART_PLUGIN_BUILD_DIR)
-    // Only a program that runs from the build folder looks there: a program moved elsewhere
-    // never loads code from a folder it was merely built in.
-    if (programFolder.startsWith(QStringLiteral(MIRELO_BUILD_ROOT "/"))) {
-        folders.append(QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR));
-    }
+#ifdef MIRELO_CHART_PLUGIN_BUILD_DIR
+    const QStringList folders =
+        loadOnFirstUseFolders(QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR));
+#else
+    const QStringList folders = loadOnFirstUseFolders(QString());
 #endif
     for (const QString& folder : folders) {
         // The loader finds the platform's file name; the library stays loaded once it is.

@@ -1,0 +1,20 @@
+#include "ui/load_on_first_use.h"
+
+#include <QCoreApplication>
+
+namespace mirelo::ui {
+
+QStringList loadOnFirstUseFolders(const QString& buildFolder) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QStringList folders = {programFolder};
+#ifdef MIRELO_BUILD_ROOT
+    if (!buildFolder.isEmpty() && programFolder.startsWith(QStringLiteral(MIRELO_BUILD_ROOT "/"))) {
+        folders.append(buildFolder);
+    }
+#else
+    Q_UNUSED(buildFolder);
+#endif
+    return folders;
+}
+
+}  // namespace mirelo::ui
