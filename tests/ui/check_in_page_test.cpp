@@ -15,6 +15,7 @@
 #include "ui/wellbeing/check_in_page.h"
 #include "ui/wellbeing/feeling_chips.h"
 #include "ui/wellbeing/recent_check_ins_card.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/info_row.h"
@@ -175,6 +176,7 @@ TEST_F(CheckInPageTest, TwoSavesOnADayLeaveTheLaterOneAndKeepTheChoices) {
     EXPECT_EQ(later.id, QString::number(harness.clock.nowMicros()));
     EXPECT_EQ(later.createdAt, core::localTimestamp(harness.clock.nowMicros()));
     EXPECT_EQ(later.note, QString());
+    EXPECT_TRUE(form->saveButton()->hasFocus()) << "the keyboard stays on Save";
     EXPECT_EQ(rowTitles(), QStringList{QStringLiteral("2025-03-04 - Frustrated")});
     const QJsonArray saved = harness.storedDocument().value(QStringLiteral("checkIns")).toArray();
     ASSERT_EQ(saved.size(), 1);

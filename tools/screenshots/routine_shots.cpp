@@ -19,6 +19,7 @@
 #include "ui/routine/templates_orvane_page.h"
 #include "ui/routine/templates_screen.h"
 #include "ui/widgets/app_dialog.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/date_picker.h"
 #include "ui/widgets/full_page.h"
 #include "ui/widgets/navigation_bar.h"

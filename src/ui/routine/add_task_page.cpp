@@ -18,6 +18,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/date_picker.h"
 #include "ui/widgets/input_decoration.h"
 #include "ui/widgets/kicker.h"
@@ -72,7 +73,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
       date_(makeButton(ButtonKind::outlined, QString())),
       weekday_(makeEmptyChoice("weekdayBox", kWeekdays)),
       monthDay_(makeEmptyChoice("monthDayBox", kMonthDays)),
-      save_(makeButton(ButtonKind::filled, QString())) {
+      save_(new BusyButton(ButtonKind::filled, QString())) {
     setObjectName(QStringLiteral("addTaskPage"));
     setStyleRole(*intro_, "body");
     intro_->setWordWrap(true);
@@ -86,7 +87,8 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     date_->setObjectName(QStringLiteral("dateButton"));
     setButtonIcon(*date_, ButtonKind::outlined, scope.assets, QStringLiteral("calendar_month"));
     save_->setObjectName(QStringLiteral("saveTaskButton"));
-    setButtonIcon(*save_, ButtonKind::filled, scope.assets, QStringLiteral("save"));
+    save_->setIdleIcon(
+        scope.assets.icon(QStringLiteral("save"), buttonContentColor(ButtonKind::filled)));
 
     nameField_ = new DecoratedField(name_, {});
     sectionField_ = new DecoratedField(section_, {});
@@ -225,7 +227,7 @@ QCoro::Task<> AddTaskPage::_submit() {
         co_return;
     }
     submitting_ = true;
-    save_->setEnabled(false);
+    save_->setBusy(true);
     const QString type = scheduleType();
     core::NewTaskInput input{
         .category = section(),
@@ -252,7 +254,7 @@ QCoro::Task<> AddTaskPage::_submit() {
         co_return;
     }
     submitting_ = false;
-    save_->setEnabled(true);
+    save_->setBusy(false);
     if (failure.has_value()) {
         showAppSnack(this, *failure);
         co_return;

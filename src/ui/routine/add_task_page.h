@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace mirelo::ui {
 
+class BusyButton;
 class DecoratedField;
 class Kicker;
 class SectionComboBox;
@@ -46,7 +47,7 @@ class AddTaskPage : public AppPage {
     QPushButton* dateButton() const { return date_; }
     QComboBox* weekdayBox() const { return weekday_; }
     QComboBox* monthDayBox() const { return monthDay_; }
-    QPushButton* saveButton() const { return save_; }
+    BusyButton* saveButton() const { return save_; }
 
   private:
     void refresh();
@@ -71,7 +72,7 @@ class AddTaskPage : public AppPage {
     DecoratedField* weekdayField_;
     QComboBox* monthDay_;
     DecoratedField* monthDayField_;
-    QPushButton* save_;
+    BusyButton* save_;
     std::optional<QDate> chosenDate_;
     bool choosingDate_ = false;
     bool submitting_ = false;

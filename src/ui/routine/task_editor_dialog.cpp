@@ -10,6 +10,7 @@
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_failure_text.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/input_decoration.h"
 #include "ui/widgets/snack_host.h"
 
@@ -38,8 +39,8 @@ TaskEditorDialog::TaskEditorDialog(QWidget* anchor, const core::TaskItem& task,
     close_ = addAction(lookup.t(QStringLiteral("close")), ButtonKind::text,
                        QDialogButtonBox::RejectRole);
     close_->setObjectName(QStringLiteral("closeButton"));
-    save_ = addAction(lookup.t(QStringLiteral("saveTask")), ButtonKind::filled,
-                      QDialogButtonBox::ActionRole);
+    save_ = addBusyAction(lookup.t(QStringLiteral("saveTask")), ButtonKind::filled,
+                          QDialogButtonBox::ActionRole);
     save_->setObjectName(QStringLiteral("saveTaskButton"));
     // Enter in the name field saves.
     save_->setDefault(true);
@@ -58,7 +59,7 @@ QCoro::Task<> TaskEditorDialog::save() {
         co_return;
     }
     saving_ = true;
-    save_->setEnabled(false);
+    save_->setBusy(true);
     // The dialog may be gone when the save comes back; the state is not.
     const QPointer<TaskEditorDialog> self(this);
     core::AppState& state = state_;
@@ -72,7 +73,7 @@ QCoro::Task<> TaskEditorDialog::save() {
         co_return;
     }
     saving_ = false;
-    save_->setEnabled(true);
+    save_->setBusy(false);
     if (failure.has_value()) {
         showAppSnack(this, *failure);
         co_return;

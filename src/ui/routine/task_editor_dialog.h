@@ -26,7 +26,7 @@ class TaskEditorDialog : public AppDialog {
     QLineEdit* nameField() const { return name_; }
     TaskTimeRow* timeRow() const { return time_; }
     SectionComboBox* sectionBox() const { return section_; }
-    QPushButton* saveButton() const { return save_; }
+    BusyButton* saveButton() const { return save_; }
     QPushButton* closeButton() const { return close_; }
 
   private:
@@ -38,7 +38,7 @@ class TaskEditorDialog : public AppDialog {
     TaskTimeRow* time_;
     SectionComboBox* section_;
     QPushButton* close_;
-    QPushButton* save_;
+    BusyButton* save_;
     bool saving_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "ui/wellbeing/emotion_preview_image.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/notice_box.h"
@@ -152,9 +153,10 @@ void CalmPage::buildCurrentFeelingCard() {
 
     urgentNotice_ = new NoticeBox(scope_.assets, QStringLiteral("error"), {}, {});
     urgentNotice_->setObjectName(QStringLiteral("urgentNotice"));
-    sosButton_ = makeButton(ButtonKind::filled, {});
+    sosButton_ = new BusyButton(ButtonKind::danger, {});
     sosButton_->setObjectName(QStringLiteral("sosButton"));
-    setButtonIcon(*sosButton_, ButtonKind::filled, scope_.assets, QStringLiteral("emergency"));
+    sosButton_->setIdleIcon(
+        scope_.assets.icon(QStringLiteral("emergency"), buttonContentColor(ButtonKind::danger)));
     connect(sosButton_, &QPushButton::clicked, this,
             [this] { core::startDetached(recordSos(), "sendSos"); });
 
@@ -323,11 +325,10 @@ QCoro::Task<> CalmPage::openExercise(const core::CalmExercise& exercise) {
 }
 
 QCoro::Task<> CalmPage::recordSos() {
-    if (sending_) {
+    if (sosButton_->isBusy()) {
         co_return;
     }
-    sending_ = true;
-    sosButton_->setEnabled(false);
+    sosButton_->setBusy(true);
     QPointer<CalmPage> self(this);
     core::AppState& state = scope_.state;
     bool saved = true;
@@ -339,8 +340,7 @@ QCoro::Task<> CalmPage::recordSos() {
     if (self == nullptr) {
         co_return;
     }
-    sending_ = false;
-    sosButton_->setEnabled(true);
+    sosButton_->setBusy(false);
     showAppSnack(this,
                  state.copy().t(saved ? QStringLiteral("sosSent") : QStringLiteral("saveFailed")));
 }

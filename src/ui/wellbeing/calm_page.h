@@ -24,6 +24,7 @@ class EmotionChoiceTile;
 class EmotionPreviewImage;
 class InfoRow;
 class Kicker;
+class BusyButton;
 class NoticeBox;
 class ResponsiveGrid;
 class SectionTitle;
@@ -43,7 +44,7 @@ class CalmPage : public AppPage {
     const QList<CalmExerciseRow*>& exerciseRows() const { return exerciseRows_; }
     EmotionPreviewImage* preview() const { return preview_; }
     NoticeBox* urgentNotice() const { return urgentNotice_; }
-    QPushButton* sosButton() const { return sosButton_; }
+    BusyButton* sosButton() const { return sosButton_; }
     // The guided steps shown now, in order.
     QList<InfoRow*> guidedRows() const;
 
@@ -75,14 +76,13 @@ class CalmPage : public AppPage {
     QLabel* feelingName_ = nullptr;
     QLabel* feelingMessage_ = nullptr;
     NoticeBox* urgentNotice_ = nullptr;
-    QPushButton* sosButton_ = nullptr;
+    BusyButton* sosButton_ = nullptr;
     SectionTitle* guidedTitle_ = nullptr;
     QVBoxLayout* guidedRows_ = nullptr;
     QString shownPictureKey_;
     QString shownStepsKey_;
     bool choosing_ = false;
     bool opening_ = false;
-    bool sending_ = false;
 };
 
 }  // namespace mirelo::ui

@@ -8,6 +8,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/wellbeing/feeling_chips.h"
 #include "ui/widgets/app_button.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/input_decoration.h"
@@ -40,7 +41,7 @@ CheckInForm::CheckInForm(const AppAssets& assets, QWidget* parent)
       sleep_(new SegmentedChoice(assets)),
       note_(new GrowingTextField(2, 4)),
       noteField_(new DecoratedField(note_, {})),
-      save_(makeButton(ButtonKind::filled, QString())) {
+      save_(new BusyButton(ButtonKind::filled, QString())) {
     setObjectName(QStringLiteral("checkInForm"));
     setStyleRole(*intro_, "body");
     setStyleRole(*question_, "choiceLabel");
@@ -53,7 +54,7 @@ CheckInForm::CheckInForm(const AppAssets& assets, QWidget* parent)
     sleep_->setObjectName(QStringLiteral("sleepChoice"));
     note_->setObjectName(QStringLiteral("checkInNote"));
     save_->setObjectName(QStringLiteral("saveCheckInButton"));
-    setButtonIcon(*save_, ButtonKind::filled, assets, QStringLiteral("save"));
+    save_->setIdleIcon(assets.icon(QStringLiteral("save"), buttonContentColor(ButtonKind::filled)));
     question_->setBuddy(feelings_->chips().constFirst());
 
     QVBoxLayout* layout = body();
@@ -129,7 +130,7 @@ void CheckInForm::clearNote() {
 }
 
 void CheckInForm::setSaving(bool saving) {
-    save_->setEnabled(!saving);
+    save_->setBusy(saving);
 }
 
 }  // namespace mirelo::ui

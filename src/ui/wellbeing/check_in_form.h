@@ -13,6 +13,7 @@ class CopyText;
 
 namespace mirelo::ui {
 
+class BusyButton;
 class AppAssets;
 class DecoratedField;
 class FeelingChips;
@@ -47,7 +48,7 @@ class CheckInForm : public AppCard {
     SegmentedChoice* stress() const { return stress_; }
     SegmentedChoice* sleep() const { return sleep_; }
     GrowingTextField* note() const { return note_; }
-    QPushButton* saveButton() const { return save_; }
+    BusyButton* saveButton() const { return save_; }
 
   signals:
     void saveRequested();
@@ -65,7 +66,7 @@ class CheckInForm : public AppCard {
     SegmentedChoice* sleep_;
     GrowingTextField* note_;
     DecoratedField* noteField_;
-    QPushButton* save_;
+    BusyButton* save_;
 };
 
 }  // namespace mirelo::ui

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/icon_view.h"
 
 namespace mirelo::ui {
@@ -77,6 +78,13 @@ QPushButton* AppDialog::addAction(const QString& text, ButtonKind kind,
                                   QDialogButtonBox::ButtonRole role) {
     QPushButton* button = actions_->addButton(text, role);
     styleButton(*button, kind);
+    return button;
+}
+
+BusyButton* AppDialog::addBusyAction(const QString& text, ButtonKind kind,
+                                     QDialogButtonBox::ButtonRole role) {
+    auto* button = new BusyButton(kind, text);
+    actions_->addButton(button, role);
     return button;
 }
 

@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace mirelo::ui {
 
+class BusyButton;
 class IconView;
 
 // The app's dialog: an optional icon over a title and a body text, room for more content, then
@@ -29,6 +30,9 @@ class AppDialog : public ModalOverlay {
 
     QPushButton* addAction(const QString& text, ButtonKind kind, QDialogButtonBox::ButtonRole role);
     // A button with the toolkit's own, translated text ("Cancel", "OK", ...).
+    // An action for an operation the dialog waits for: disabled, with the spinner, while busy.
+    BusyButton* addBusyAction(const QString& text, ButtonKind kind,
+                              QDialogButtonBox::ButtonRole role);
     QPushButton* addStandardAction(QDialogButtonBox::StandardButton button, ButtonKind kind);
     QAbstractButton* clickedButton() const { return clicked_; }
 

@@ -9,6 +9,7 @@
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/date_picker.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/time_picker.h"

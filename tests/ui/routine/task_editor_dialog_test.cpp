@@ -7,6 +7,7 @@
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_editor_dialog.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/time_picker.h"
 
 namespace mirelo::ui {

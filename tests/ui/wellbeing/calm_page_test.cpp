@@ -15,6 +15,7 @@
 #include "ui/wellbeing/emotion_preview_image.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/bottom_sheet.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/responsive_grid.h"
