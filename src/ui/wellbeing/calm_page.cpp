@@ -1,5 +1,7 @@
 #include "ui/wellbeing/calm_page.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -234,21 +236,32 @@ void CalmPage::refresh() {
     refreshGuidedSteps();
 }
 
-// Pictures are read again only when the profile's age group, gender or the feeling changes them.
+// The tiles' pictures are read again only when the profile's age group or gender changes them;
+// the preview shows the chosen tile's picture.
 void CalmPage::refreshPictures() {
     const core::AppState& state = scope_.state;
+    const QString tilesKey = state.emotionAssetPathFor(core::kFeelings.front());
+    if (tilesKey != shownTilesKey_) {
+        shownTilesKey_ = tilesKey;
+        shownPreviewKey_.clear();
+        for (int index = 0; index < tiles_.size(); ++index) {
+            const core::Feeling& feeling = core::kFeelings.at(static_cast<std::size_t>(index));
+            tiles_.at(index)->setPicture(
+                scope_.assets.assetImage(state.emotionAssetPathFor(feeling)));
+        }
+    }
     const core::Feeling& selected = state.selectedFeeling();
-    const QString key = state.emotionAssetPathFor(selected);
-    if (key == shownPictureKey_) {
+    const QString previewKey = state.emotionAssetPathFor(selected);
+    if (previewKey == shownPreviewKey_) {
         return;
     }
-    shownPictureKey_ = key;
-    for (int index = 0; index < tiles_.size(); ++index) {
-        const core::Feeling& feeling = core::kFeelings.at(static_cast<std::size_t>(index));
-        tiles_.at(index)->setPicture(scope_.assets.assetImage(state.emotionAssetPathFor(feeling)));
-    }
-    preview_->setFeeling(QColor(QString::fromLatin1(selected.color)),
-                         scope_.assets.assetImage(key));
+    shownPreviewKey_ = previewKey;
+    const auto chosen = std::find_if(core::kFeelings.begin(), core::kFeelings.end(),
+                                     [&](const core::Feeling& f) { return &f == &selected; });
+    const int index = static_cast<int>(chosen - core::kFeelings.begin());
+    preview_->setFeeling(
+        QColor(QString::fromLatin1(selected.color)),
+        index < tiles_.size() ? tiles_.at(index)->picture() : scope_.assets.assetImage(previewKey));
 }
 
 // The rows are made again only when the feeling or the language changes.

@@ -79,7 +79,8 @@ class CalmPage : public AppPage {
     BusyButton* sosButton_ = nullptr;
     SectionTitle* guidedTitle_ = nullptr;
     QVBoxLayout* guidedRows_ = nullptr;
-    QString shownPictureKey_;
+    QString shownTilesKey_;
+    QString shownPreviewKey_;
     QString shownStepsKey_;
     bool choosing_ = false;
     bool opening_ = false;

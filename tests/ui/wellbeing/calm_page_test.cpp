@@ -188,10 +188,15 @@ TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
     ASSERT_TRUE(waitFor([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), tr("saveFailed"));
 
+    // SOS adds a message of its own, though the feeling's is still shown.
+    const auto messages = [this] {
+        return snacks->pending().size() + (snacks->currentText().isEmpty() ? 0 : 1);
+    };
+    const auto before = messages();
     page().sosButton()->click();
-    ASSERT_TRUE(waitFor([this] { return page().sosButton()->isEnabled(); }));
-    test::settle();
+    ASSERT_TRUE(waitFor([&] { return messages() > before; }));
     EXPECT_EQ(snack(), tr("saveFailed"));
+    EXPECT_TRUE(page().sosButton()->isEnabled());
 }
 
 TEST_F(CalmPageTest, ShortBreathingOpensItsFourStepsAndCloses) {
