@@ -93,6 +93,14 @@ TextStyleSpec textStyleSpec(TextStyle style) {
     return {14, 400};
 }
 
+QColor mixColors(const QColor& from, const QColor& to, qreal amount) {
+    const auto mix = [amount](float a, float b) {
+        return static_cast<float>(a + (b - a) * amount);
+    };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
+}
+
 QFont themeFont(TextStyle style, int weight) {
     registerBundledFonts();
     const TextStyleSpec base = textStyleSpec(style);

@@ -109,6 +109,9 @@ inline QColor themeColor(QRgb rgba) {
     return QColor::fromRgba(rgba);
 }
 
+// `from` moved towards `to` by `amount` (0 to 1), alpha included: state layers and selections.
+QColor mixColors(const QColor& from, const QColor& to, qreal amount);
+
 // Roboto at one step of the type scale; `weight` 0 keeps the style's own weight.
 QFont themeFont(TextStyle style, int weight = 0);
 

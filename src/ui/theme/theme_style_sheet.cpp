@@ -23,11 +23,7 @@ QString css(const QColor& color) {
 
 // A state layer: `overlay` at `opacity` laid over `base`, as pressed and hovered controls show.
 QColor layered(QRgb base, QRgb overlay, double opacity) {
-    const QColor under = themeColor(base);
-    const QColor over = themeColor(overlay);
-    const auto mix = [opacity](int a, int b) { return qRound(a + (b - a) * opacity); };
-    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()),
-                  mix(under.blue(), over.blue()));
+    return mixColors(themeColor(base), themeColor(overlay), opacity);
 }
 
 QColor withAlpha(QRgb rgba, double alpha) {

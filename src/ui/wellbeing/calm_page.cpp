@@ -16,6 +16,7 @@
 #include "ui/wellbeing/calm_exercise_sheet.h"
 #include "ui/wellbeing/emotion_choice_tile.h"
 #include "ui/wellbeing/emotion_preview_image.h"
+#include "ui/wellbeing/feeling_color.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/busy_button.h"
@@ -89,7 +90,7 @@ void CalmPage::buildFeelingCard() {
         {{kFiveColumnsFrom - kCardInset, 5}, {kThreeColumnsFrom - kCardInset, 3}, {0, 2}},
         metrics::tileSpacing, kTileAspect, tiles);
     for (const core::Feeling& feeling : core::kFeelings) {
-        const QColor color(QString::fromLatin1(feeling.color));
+        const QColor color = feelingColor(feeling);
         auto* tile = new EmotionChoiceTile(
             color, scope_.assets.icon(QString::fromLatin1(feeling.icon), color.rgba()), tiles);
         tile->setObjectName(QStringLiteral("feeling_") + QString::fromLatin1(feeling.id));
@@ -259,9 +260,9 @@ void CalmPage::refreshPictures() {
     const auto chosen = std::find_if(core::kFeelings.begin(), core::kFeelings.end(),
                                      [&](const core::Feeling& f) { return &f == &selected; });
     const int index = static_cast<int>(chosen - core::kFeelings.begin());
-    preview_->setFeeling(
-        QColor(QString::fromLatin1(selected.color)),
-        index < tiles_.size() ? tiles_.at(index)->picture() : scope_.assets.assetImage(previewKey));
+    preview_->setFeeling(feelingColor(selected), index < tiles_.size()
+                                                     ? tiles_.at(index)->picture()
+                                                     : scope_.assets.assetImage(previewKey));
 }
 
 // The rows are made again only when the feeling or the language changes.

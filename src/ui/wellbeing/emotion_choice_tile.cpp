@@ -17,14 +17,6 @@ constexpr int kLabelGap = 6;
 constexpr int kLabelLines = 2;
 constexpr qreal kSelectedFill = 0.10;
 
-QColor mix(const QColor& from, const QColor& to, qreal amount) {
-    return QColor::fromRgbF(
-        static_cast<float>(from.redF() + (to.redF() - from.redF()) * amount),
-        static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * amount),
-        static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * amount),
-        static_cast<float>(from.alphaF() + (to.alphaF() - from.alphaF()) * amount));
-}
-
 // The label laid out in at most two centred lines, the second cut with an ellipsis.
 void drawLabel(QPainter& painter, const QRect& box, const QString& text, const QFont& font) {
     const QFontMetrics metrics(font);
@@ -113,8 +105,8 @@ void EmotionChoiceTile::paintEvent(QPaintEvent*) {
 
     QColor selectedFill = color_;
     selectedFill.setAlphaF(static_cast<float>(kSelectedFill));
-    const QColor fill = mix(themeColor(colors::surface), selectedFill, selection_);
-    const QColor border = mix(themeColor(colors::outline), color_, selection_);
+    const QColor fill = mixColors(themeColor(colors::surface), selectedFill, selection_);
+    const QColor border = mixColors(themeColor(colors::outline), color_, selection_);
     const qreal borderWidth = metrics::borderWidth + selection_ * metrics::borderWidth;
     const QRectF frame = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2,
                                                  -borderWidth / 2);
@@ -145,7 +137,7 @@ void EmotionChoiceTile::paintEvent(QPaintEvent*) {
         fallbackIcon_.paint(&painter, QRect(art.center().x() - iconSide / 2,
                                             art.center().y() - iconSide / 2, iconSide, iconSide));
     }
-    painter.setPen(mix(themeColor(colors::tileLabel), color_, selection_));
+    painter.setPen(mixColors(themeColor(colors::tileLabel), color_, selection_));
     drawLabel(painter, label, text(), font());
 }
 

@@ -5,6 +5,7 @@
 #include "core/copy_text.h"
 #include "core/feelings.h"
 #include "ui/app_assets.h"
+#include "ui/wellbeing/feeling_color.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/flow_layout.h"
 
@@ -16,7 +17,7 @@ FeelingChips::FeelingChips(const AppAssets& assets, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     group_->setExclusive(true);
     for (const core::Feeling& feeling : core::kFeelings) {
-        const QRgb color = QColor::fromString(QLatin1String(feeling.color)).rgba();
+        const QRgb color = feelingColor(feeling).rgba();
         auto* chip = new Chip(QString(), assets.icon(QString::fromLatin1(feeling.icon), color));
         chip->setSelectable(true);
         chip->setObjectName(QStringLiteral("feeling-") + QLatin1String(feeling.id));
