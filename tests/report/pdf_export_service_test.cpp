@@ -135,13 +135,15 @@ TEST(PdfExportService, LongRoutineContinuesWithItsHeaderOnTheNextPage) {
         QStringLiteral(u"Rotina 30 Tarefas principais 10 Concluídas 33% Conclusão")));
     EXPECT_TRUE(first.contains(
         QStringLiteral(u"Hora Tarefa Período Estado 06:00 Tarefa numero 1 Morning Concluída")));
-    EXPECT_TRUE(first.endsWith(kFooterNotice + QStringLiteral(" 1/2")) ||
-                first.contains(kFooterNotice + QStringLiteral(" 1/2")));
+    // The footer closes each page.
+    EXPECT_TRUE(first.trimmed().endsWith(kFooterNotice + QStringLiteral(" 1/2")))
+        << first.right(160).toStdString();
     EXPECT_FALSE(first.contains(QStringLiteral("Mirelo by Orvane")));
 
     EXPECT_TRUE(second.startsWith(QStringLiteral(u"Mirelo by Orvane Hora Tarefa Período Estado")))
         << second.toStdString();
-    EXPECT_TRUE(second.contains(kFooterNotice + QStringLiteral(" 2/2")));
+    EXPECT_TRUE(second.trimmed().endsWith(kFooterNotice + QStringLiteral(" 2/2")))
+        << second.right(160).toStdString();
     EXPECT_TRUE(second.contains(QStringLiteral("Tarefa numero 30 Morning Por concluir")));
     // Every row stands whole on exactly one page.
     for (int i = 1; i <= 30; ++i) {
