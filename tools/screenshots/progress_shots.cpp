@@ -41,15 +41,8 @@ void saveWhole(const SaveShot& save, mirelo::ui::AppRoot& root, mirelo::ui::Evol
 
 void shoot(const SaveShot& save, const QString& document, const QString& name, Size size,
            const QList<EvolutionRange>& ranges) {
-    FixedClock clock;
-    mirelo::ui::SessionPreferencesStore preferences;
-    mirelo::core::startDetached(
-        preferences.write(QString::fromLatin1(mirelo::core::AppState::kDocumentKey), document),
-        "write sample");
-    mirelo::ui::AppRoot root({.preferences = &preferences, .clock = &clock});
-    root.resize(size.width, size.height);
-    root.show();
-    settle();
+    shot_setup::SampleApp app(document, size);
+    mirelo::ui::AppRoot& root = app.root();
     mirelo::core::startDetached(mirelo::ui::openEvolutionScreen(&root, root.scope()), "evolution");
     settle();
     mirelo::ui::PageStack* stack = mirelo::ui::PageStack::of(&root);

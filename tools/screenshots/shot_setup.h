@@ -4,7 +4,11 @@
 #include <QDateTime>
 #include <QEvent>
 
+#include "core/app_state.h"
 #include "core/clock.h"
+#include "core/detached_task.h"
+#include "ui/app_root.h"
+#include "ui/session_preferences_store.h"
 
 // What the screens shown over a sample document share: the moment and the window sizes.
 namespace shot_setup {
@@ -31,5 +35,31 @@ inline void settle() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The app as a person starts it, over a sample document, at the fixed moment, shown at one size.
+class SampleApp {
+  public:
+    SampleApp(const QString& document, Size size)
+        : root_({.preferences = &written(preferences_, document), .clock = &clock_}) {
+        root_.resize(size.width, size.height);
+        root_.show();
+        settle();
+    }
+
+    mirelo::ui::AppRoot& root() { return root_; }
+
+  private:
+    static mirelo::ui::SessionPreferencesStore& written(
+        mirelo::ui::SessionPreferencesStore& preferences, const QString& document) {
+        mirelo::core::startDetached(
+            preferences.write(QString::fromLatin1(mirelo::core::AppState::kDocumentKey), document),
+            "write sample");
+        return preferences;
+    }
+
+    FixedClock clock_;
+    mirelo::ui::SessionPreferencesStore preferences_;
+    mirelo::ui::AppRoot root_;
+};
 
 }  // namespace shot_setup

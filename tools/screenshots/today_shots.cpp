@@ -19,15 +19,8 @@ using shot_setup::settle;
 using shot_setup::Size;
 
 void shoot(const SaveShot& save, const QString& document, const QString& name, Size size) {
-    FixedClock clock;
-    mirelo::ui::SessionPreferencesStore preferences;
-    mirelo::core::startDetached(
-        preferences.write(QString::fromLatin1(mirelo::core::AppState::kDocumentKey), document),
-        "write sample");
-    mirelo::ui::AppRoot root({.preferences = &preferences, .clock = &clock});
-    root.resize(size.width, size.height);
-    root.show();
-    settle();
+    shot_setup::SampleApp app(document, size);
+    mirelo::ui::AppRoot& root = app.root();
     auto* home = qobject_cast<mirelo::ui::MireloHome*>(root.currentScreen());
     if (home == nullptr) {
         return;

@@ -73,15 +73,8 @@ void shootWhole(ui::AppRoot& root, QScrollArea* page, Size size, const SaveShot&
 
 void shoot(const SaveShot& save, const QString& document, const QString& kind,
            const QString& language, Size size) {
-    FixedClock clock;
-    ui::SessionPreferencesStore preferences;
-    core::startDetached(
-        preferences.write(QString::fromLatin1(core::AppState::kDocumentKey), document),
-        "write sample");
-    ui::AppRoot root({.preferences = &preferences, .clock = &clock});
-    root.resize(size.width, size.height);
-    root.show();
-    settle();
+    shot_setup::SampleApp app(document, size);
+    ui::AppRoot& root = app.root();
     auto* home = qobject_cast<ui::MireloHome*>(root.currentScreen());
     if (home == nullptr) {
         return;
@@ -101,15 +94,8 @@ void shoot(const SaveShot& save, const QString& document, const QString& kind,
 
 // The two questions of the desktop service, over the tools page.
 void shootQuestions(const SaveShot& save, const QString& language, Size size) {
-    FixedClock clock;
-    ui::SessionPreferencesStore preferences;
-    core::startDetached(preferences.write(QString::fromLatin1(core::AppState::kDocumentKey),
-                                          sample_documents::freshStart(language)),
-                        "write sample");
-    ui::AppRoot root({.preferences = &preferences, .clock = &clock});
-    root.resize(size.width, size.height);
-    root.show();
-    settle();
+    shot_setup::SampleApp app(sample_documents::freshStart(language), size);
+    ui::AppRoot& root = app.root();
     auto* home = qobject_cast<ui::MireloHome*>(root.currentScreen());
     ui::FullPage* tools = home != nullptr ? openTools(root, *home) : nullptr;
     if (tools == nullptr) {

@@ -109,12 +109,26 @@ class EvolutionPageTest : public testing::Test {
         document["tasks"].push_back(task.toJson());
     }
 
-    EvolutionPage& open() {
+    void loadState() {
         store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
                             QString::fromStdString(document.dump()));
         state = std::make_unique<core::AppState>(
             core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
         test::runTask(state->load());
+    }
+
+    // A page in the window that opens the screen, over the loaded document.
+    QWidget* showOpener() {
+        auto* opener = new QWidget();
+        stack->addWidget(opener);
+        stack->setCurrentWidget(opener);
+        window.show();
+        loadState();
+        return opener;
+    }
+
+    EvolutionPage& open() {
+        loadState();
         page = evolutionRoute({*state, assets});
         stack->addWidget(page);
         stack->setCurrentWidget(page);
@@ -429,15 +443,7 @@ TEST_F(EvolutionPageTest, FollowsTheStateWithTheSameRangeAndScroll) {
 }
 
 TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
-    auto* opener = new QWidget();
-    stack->addWidget(opener);
-    stack->setCurrentWidget(opener);
-    window.show();
-    store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                        QString::fromStdString(document.dump()));
-    state = std::make_unique<core::AppState>(
-        core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-    test::runTask(state->load());
+    QWidget* opener = showOpener();
     test::runTask(state->setLocale(QStringLiteral("en")));
     bool closed = false;
     core::startDetached(
@@ -457,15 +463,7 @@ TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
 }
 
 TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
-    auto* opener = new QWidget();
-    stack->addWidget(opener);
-    stack->setCurrentWidget(opener);
-    window.show();
-    store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                        QString::fromStdString(document.dump()));
-    state = std::make_unique<core::AppState>(
-        core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-    test::runTask(state->load());
+    QWidget* opener = showOpener();
     core::startDetached(openEvolutionScreen(opener, {*state, assets}), "open evolution");
     test::settle();
     FullPage* full = PageStack::of(opener)->top();
