@@ -23,6 +23,7 @@
 #include "kit_sheet.h"
 #include "progress_shots.h"
 #include "routine_shots.h"
+#include "settings_shots.h"
 #include "today_shots.h"
 #include "tools_shots.h"
 #include "ui/app_entry.h"
@@ -203,6 +204,11 @@ int main(int argc, char** argv) {
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
         return shooter.failed() ? 1 : 0;
     }
+    if (only == QLatin1String("settings")) {
+        renderSettingsShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     {
         mirelo::ui::LoadingScreen loading;
         mirelo::ui::applyOrvaneTheme(mirelo::ui::buildOrvaneTheme());
@@ -238,6 +244,8 @@ int main(int argc, char** argv) {
     renderProgressShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderToolsShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderSettingsShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;

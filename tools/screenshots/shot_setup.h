@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QScrollArea>
 
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/detached_task.h"
+#include "core/standby_token_store.h"
+#include "routine_shots.h"
 #include "ui/app_root.h"
 #include "ui/session_preferences_store.h"
+#include "ui/widgets/app_dialog.h"
 
 // What the screens shown over a sample document share: the moment and the window sizes.
 namespace shot_setup {
@@ -36,11 +41,43 @@ inline void settle() {
     }
 }
 
+// The whole length of a scrolling page, as if the window were tall enough: `name`-long.
+inline void saveWhole(mirelo::ui::AppRoot& root, QScrollArea* page, Size size, const SaveShot& save,
+                      const QString& name) {
+    if (page == nullptr || page->widget() == nullptr) {
+        return;
+    }
+    const int chrome = root.height() - page->viewport()->height();
+    const int tall = page->widget()->heightForWidth(page->viewport()->width());
+    root.resize(size.width, qMax(size.height, tall + chrome));
+    settle();
+    save(root, name + QStringLiteral("-long"));
+    root.resize(size.width, size.height);
+    settle();
+}
+
+// Saves the dialog that is open, if any, as `name`, and closes it.
+inline void saveOpenDialog(const SaveShot& save, const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<mirelo::ui::AppDialog*>(top);
+        if (dialog != nullptr && dialog->isVisible()) {
+            save(*dialog, name);
+            dialog->reject();
+            settle();
+        }
+    }
+}
+
 // The app as a person starts it, over a sample document, at the fixed moment, shown at one size.
+// With a link token it starts linked to a clinic at `clinicUrl`; it has no way to reach it.
 class SampleApp {
   public:
-    SampleApp(const QString& document, Size size)
-        : root_({.preferences = &written(preferences_, document), .clock = &clock_}) {
+    SampleApp(const QString& document, Size size, const QString& linkToken = {},
+              const QString& clinicUrl = {})
+        : root_({.preferences = &written(preferences_, document),
+                 .tokens = &withToken(tokens_, linkToken),
+                 .clock = &clock_,
+                 .defaultClinicBaseUrl = clinicUrl}) {
         root_.resize(size.width, size.height);
         root_.show();
         settle();
@@ -57,8 +94,17 @@ class SampleApp {
         return preferences;
     }
 
+    static mirelo::core::StandbyTokenStore& withToken(mirelo::core::StandbyTokenStore& tokens,
+                                                      const QString& token) {
+        if (!token.isEmpty()) {
+            tokens.save(token);
+        }
+        return tokens;
+    }
+
     FixedClock clock_;
     mirelo::ui::SessionPreferencesStore preferences_;
+    mirelo::core::StandbyTokenStore tokens_;
     mirelo::ui::AppRoot root_;
 };
 

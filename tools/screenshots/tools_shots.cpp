@@ -57,20 +57,6 @@ ui::FullPage* openTools(ui::AppRoot& root, ui::MireloHome& home) {
     return pages != nullptr ? pages->top() : nullptr;
 }
 
-void shootWhole(ui::AppRoot& root, QScrollArea* page, Size size, const SaveShot& save,
-                const QString& name) {
-    if (page == nullptr || page->widget() == nullptr) {
-        return;
-    }
-    const int chrome = root.height() - page->viewport()->height();
-    const int tall = page->widget()->heightForWidth(page->viewport()->width());
-    root.resize(size.width, qMax(size.height, tall + chrome));
-    settle();
-    save(root, name + QStringLiteral("-long"));
-    root.resize(size.width, size.height);
-    settle();
-}
-
 void shoot(const SaveShot& save, const QString& document, const QString& kind,
            const QString& language, Size size) {
     shot_setup::SampleApp app(document, size);
@@ -85,8 +71,8 @@ void shoot(const SaveShot& save, const QString& document, const QString& kind,
         return;
     }
     save(root, QStringLiteral("tools-") + suffix);
-    shootWhole(root, qobject_cast<QScrollArea*>(tools->body()), size, save,
-               QStringLiteral("tools-") + suffix);
+    shot_setup::saveWhole(root, qobject_cast<QScrollArea*>(tools->body()), size, save,
+                          QStringLiteral("tools-") + suffix);
     tools->backButton()->click();
     settle();
     save(root, QStringLiteral("settings-") + suffix);
@@ -118,14 +104,8 @@ void shootQuestions(const SaveShot& save, const QString& language, Size size) {
     for (const auto& [name, operation] : questions) {
         core::startDetached((service.*operation)(document), "question");
         settle();
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<ui::AppDialog*>(top);
-            if (dialog != nullptr && dialog->isVisible()) {
-                save(*dialog, QStringLiteral("tools-%1-").arg(QLatin1String(name)) + suffix);
-                dialog->reject();
-                settle();
-            }
-        }
+        shot_setup::saveOpenDialog(save,
+                                   QStringLiteral("tools-%1-").arg(QLatin1String(name)) + suffix);
     }
 }
 

@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QVBoxLayout>
 
 #include "core/copy_text.h"
 #include "core/task_item.h"
 #include "ui/app_assets.h"
+#include "ui/routine/task_texts.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/icon_view.h"
@@ -22,24 +22,17 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
     : QWidget(parent),
       assets_(assets),
       check_(new AppCheckBox(QString(), this)),
-      title_(new QLabel(this)),
-      meta_(new QLabel(this)),
+      texts_(new TaskTexts(this)),
+      title_(texts_->titleLabel()),
+      meta_(texts_->metaLabel()),
       status_(new IconView(QIcon(), metrics::iconSize, this)),
       menu_(new MenuButton(assets.icon(QStringLiteral("more_vert"), colors::onSurfaceVariant),
                            this)) {
     setObjectName(QStringLiteral("taskRow"));
     setCursor(Qt::PointingHandCursor);
     check_->setObjectName(QStringLiteral("taskCheck"));
-    title_->setObjectName(QStringLiteral("taskTitle"));
-    meta_->setObjectName(QStringLiteral("taskMeta"));
     status_->setObjectName(QStringLiteral("taskStatus"));
     menu_->setObjectName(QStringLiteral("taskMenuButton"));
-    setStyleRole(*title_, "taskTitle");
-    setStyleRole(*meta_, "taskMeta");
-    for (QLabel* label : {title_, meta_}) {
-        label->setWordWrap(true);
-        label->setTextFormat(Qt::PlainText);
-    }
 
     edit_ = menu_->entries()->addAction(
         assets.icon(QStringLiteral("edit"), colors::onSurfaceVariant), QString());
@@ -48,15 +41,11 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
     edit_->setObjectName(QStringLiteral("editTaskAction"));
     delete_->setObjectName(QStringLiteral("deleteTaskAction"));
 
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
-    texts->addWidget(title_);
-    texts->addWidget(meta_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
     row->addWidget(check_, 0, Qt::AlignVCenter);
-    row->addLayout(texts, 1);
+    row->addWidget(texts_, 1);
     row->addWidget(status_, 0, Qt::AlignVCenter);
     row->addWidget(menu_, 0, Qt::AlignVCenter);
 
@@ -67,10 +56,9 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
 
 void TaskRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
     taskId_ = task.id;
-    const QString title = task.title(copy);
-    const QString meta = task.time + QStringLiteral(" - ") + task.scheduleSummary(copy);
-    title_->setText(title);
-    meta_->setText(meta);
+    texts_->showTask(task, copy);
+    const QString title = title_->text();
+    const QString meta = meta_->text();
     {
         const QSignalBlocker quiet(check_);
         check_->setChecked(task.completed);

@@ -16,6 +16,7 @@ class AppAssets;
 class AppCheckBox;
 class IconView;
 class MenuButton;
+class TaskTexts;
 
 // One task of the day: its check box, its title (struck through when ticked) over its time and
 // schedule, its status icon and its menu (edit, delete). A click anywhere on the row ticks too.
@@ -51,6 +52,7 @@ class TaskRow : public QWidget {
     QString taskId_;
     bool ticked_ = false;
     AppCheckBox* check_;
+    TaskTexts* texts_;
     QLabel* title_;
     QLabel* meta_;
     IconView* status_;

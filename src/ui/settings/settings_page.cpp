@@ -1,27 +1,27 @@
 #include "ui/settings/settings_page.h"
 
-#include "core/app_state.h"
 #include "ui/app_scope.h"
+#include "ui/settings/settings_language_card.h"
+#include "ui/settings/settings_profile_card.h"
+#include "ui/settings/settings_routine_card.h"
+#include "ui/settings/settings_sync_card.h"
 #include "ui/settings/settings_tools_card.h"
-#include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
 
 SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
     : AppPage(scope.state, parent),
-      state_(scope.state),
-      title_(new SectionTitle()),
-      tools_(new SettingsToolsCard(scope)) {
+      language_(new SettingsLanguageCard(scope)),
+      tools_(new SettingsToolsCard(scope)),
+      sync_(new SettingsSyncCard(scope)),
+      profile_(new SettingsProfileCard(scope)),
+      routine_(new SettingsRoutineCard(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
-    title_->setObjectName(QStringLiteral("pageTitle"));
-    addPart(title_);
+    addPart(language_);
     addPart(tools_);
-    connect(&state_, &core::AppState::changed, this, &SettingsPage::refresh);
-    refresh();
-}
-
-void SettingsPage::refresh() {
-    title_->setText(state_.copy().t(QStringLiteral("navSettings")));
+    addPart(sync_);
+    addPart(profile_);
+    addPart(routine_);
 }
 
 }  // namespace mirelo::ui

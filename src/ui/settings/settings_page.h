@@ -4,25 +4,33 @@
 
 namespace mirelo::ui {
 
-class SectionTitle;
+class SettingsLanguageCard;
+class SettingsProfileCard;
+class SettingsRoutineCard;
+class SettingsSyncCard;
 class SettingsToolsCard;
 struct AppScope;
 
-// The Settings tab: for now its title and the card that opens the tools screen.
+// The Settings tab: the language, the way to the tools screen, the uploads to the clinic, the
+// local profile and the routine's tasks, one card each. Every card follows the state itself.
 class SettingsPage : public AppPage {
     Q_OBJECT
 
   public:
     explicit SettingsPage(const AppScope& scope, QWidget* parent = nullptr);
 
+    SettingsLanguageCard* languageCard() const { return language_; }
     SettingsToolsCard* toolsCard() const { return tools_; }
+    SettingsSyncCard* syncCard() const { return sync_; }
+    SettingsProfileCard* profileCard() const { return profile_; }
+    SettingsRoutineCard* routineCard() const { return routine_; }
 
   private:
-    void refresh();
-
-    core::AppState& state_;
-    SectionTitle* title_;
+    SettingsLanguageCard* language_;
     SettingsToolsCard* tools_;
+    SettingsSyncCard* sync_;
+    SettingsProfileCard* profile_;
+    SettingsRoutineCard* routine_;
 };
 
 }  // namespace mirelo::ui

@@ -1,0 +1,170 @@
+#include "ui/settings/settings_routine_card.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/app_state.h"
+#include "core/detached_task.h"
+#include "core/routine_sections.h"
+#include "ui/app_assets.h"
+#include "ui/routine/task_editor_dialog.h"
+#include "ui/routine/task_failure_text.h"
+#include "ui/settings/routine_reset_confirmation.h"
+#include "ui/settings/routine_tool_row.h"
+#include "ui/theme/orvane_theme.h"
+#include "ui/widgets/app_button.h"
+#include "ui/widgets/busy_button.h"
+#include "ui/widgets/icon_button.h"
+#include "ui/widgets/section_title.h"
+#include "ui/widgets/snack_host.h"
+
+namespace mirelo::ui {
+namespace {
+
+// Runs a routine operation; a failure is told on `context`'s screen. True when it succeeded.
+QCoro::Task<bool> runTelling(QPointer<QWidget> context, core::AppState& state,
+                             QCoro::Task<> operation) {
+    try {
+        co_await std::move(operation);
+        co_return true;
+    } catch (const std::exception& error) {
+        if (context != nullptr && context->isVisible()) {
+            showAppSnack(context, taskFailureText(state.copy(), error));
+        }
+    } catch (...) {
+        if (context != nullptr && context->isVisible()) {
+            showAppSnack(context, state.copy().t(QStringLiteral("saveFailed")));
+        }
+    }
+    co_return false;
+}
+
+QCoro::Task<> runDeleting(QPointer<QWidget> context, core::AppState& state, QString id) {
+    co_await runTelling(std::move(context), state, state.deleteTask(std::move(id)));
+}
+
+}  // namespace
+
+SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
+    : AppCard(nullptr, {}, parent),
+      scope_(scope),
+      title_(new SectionTitle()),
+      reset_(new BusyButton(ButtonKind::outlined, QString())),
+      count_(new QLabel()),
+      empty_(new QLabel()),
+      rowsLayout_(new QVBoxLayout()) {
+    setObjectName(QStringLiteral("settingsRoutineCard"));
+    title_->setObjectName(QStringLiteral("routineToolsTitle"));
+    reset_->setObjectName(QStringLiteral("resetRoutineButton"));
+    count_->setObjectName(QStringLiteral("routineTaskCount"));
+    empty_->setObjectName(QStringLiteral("noTasksText"));
+    reset_->setIdleIcon(
+        scope.assets.icon(QStringLiteral("history"), buttonContentColor(ButtonKind::outlined)));
+    setStyleRole(*count_, "progressTitle");
+    setStyleRole(*empty_, "mutedBody");
+    empty_->setWordWrap(true);
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(0);
+
+    QVBoxLayout* layout = body();
+    layout->setSpacing(16);
+    layout->addWidget(title_);
+    layout->addWidget(reset_, 0, Qt::AlignLeft);
+    layout->addWidget(count_);
+    layout->addLayout(rowsLayout_);
+    layout->addWidget(empty_);
+
+    connect(reset_, &QPushButton::clicked, this,
+            [this] { core::startDetached(resetRoutine(), "resetRoutine"); });
+    connect(&scope_.state, &core::AppState::changed, this, &SettingsRoutineCard::refresh);
+    refresh();
+}
+
+void SettingsRoutineCard::refresh() {
+    const core::AppState& state = scope_.state;
+    const core::CopyText copy = state.copy();
+    title_->setText(copy.t(QStringLiteral("routineTools")));
+    reset_->setText(copy.t(QStringLiteral("resetRoutine")));
+    reset_->setAccessibleName(reset_->text());
+    count_->setText(copy.t(QStringLiteral("customTasks")) + QStringLiteral(": ") +
+                    QString::number(state.routineTaskCount()));
+    empty_->setText(copy.t(QStringLiteral("noCustomTasks")));
+    empty_->setVisible(state.tasks().isEmpty());
+    showRows();
+}
+
+void SettingsRoutineCard::showRows() {
+    const QList<core::TaskItem> tasks = core::sortTasks(scope_.state.tasks());
+    const core::CopyText copy = scope_.state.copy();
+    // Whether a row about to go holds the focus, so it can move to a row that stays.
+    bool focusLeaves = false;
+    while (rows_.size() > tasks.size()) {
+        RoutineToolRow* row = rows_.takeLast();
+        focusLeaves = focusLeaves || row->isAncestorOf(QApplication::focusWidget());
+        row->hide();
+        row->deleteLater();
+    }
+    while (rows_.size() < tasks.size()) {
+        auto* row = new RoutineToolRow(scope_.assets);
+        connect(row, &RoutineToolRow::editRequested, this, &SettingsRoutineCard::edit);
+        connect(row, &RoutineToolRow::deleteRequested, this, &SettingsRoutineCard::remove);
+        rowsLayout_->addWidget(row);
+        rows_.append(row);
+    }
+    for (qsizetype i = 0; i < tasks.size(); ++i) {
+        rows_.at(i)->setTask(tasks.at(i), copy);
+    }
+    if (focusLeaves) {
+        if (rows_.isEmpty()) {
+            reset_->setFocus(Qt::OtherFocusReason);
+        } else {
+            rows_.constLast()->deleteButton()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void SettingsRoutineCard::edit(const QString& id) {
+    for (const core::TaskItem& task : scope_.state.tasks()) {
+        if (task.id == id) {
+            core::startDetached(showTaskEditor(this, task, scope_.state.copy(), scope_),
+                                "showTaskEditor");
+            return;
+        }
+    }
+}
+
+void SettingsRoutineCard::remove(const QString& id) {
+    core::startDetached(runDeleting(QPointer<QWidget>(this), scope_.state, id), "deleteTask");
+}
+
+QCoro::Task<> SettingsRoutineCard::resetRoutine() {
+    if (resetting_) {
+        co_return;
+    }
+    resetting_ = true;
+    const QPointer<SettingsRoutineCard> self(this);
+    core::AppState& state = scope_.state;
+    const bool confirmed = co_await confirmRoutineReset(this, scope_.assets, state.copy());
+    if (self == nullptr) {
+        co_return;
+    }
+    if (!confirmed) {
+        resetting_ = false;
+        co_return;
+    }
+    reset_->setBusy(true);
+    const bool done = co_await runTelling(QPointer<QWidget>(this), state, state.resetRoutine());
+    if (self == nullptr) {
+        co_return;
+    }
+    resetting_ = false;
+    reset_->setBusy(false);
+    if (done && isVisible()) {
+        showAppSnack(this, state.copy().t(QStringLiteral("routineReset")));
+    }
+}
+
+}  // namespace mirelo::ui

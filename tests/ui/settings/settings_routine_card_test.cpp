@@ -1,0 +1,128 @@
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/routine_sections.h"
+#include "settings_page_fixture.h"
+#include "ui/routine/task_editor_dialog.h"
+#include "ui/settings/routine_tool_row.h"
+#include "ui/settings/settings_routine_card.h"
+#include "ui/widgets/app_dialog.h"
+#include "ui/widgets/busy_button.h"
+#include "ui/widgets/icon_button.h"
+
+namespace mirelo::ui {
+namespace {
+
+using test::runTask;
+using test::SettingsPageTest;
+using test::settle;
+
+QStringList rowTitles(const SettingsRoutineCard& card) {
+    QStringList titles;
+    for (const RoutineToolRow* row : card.rows()) {
+        titles.append(row->titleLabel()->text() + QLatin1String(" | ") + row->metaLabel()->text());
+    }
+    return titles;
+}
+
+TEST_F(SettingsPageTest, RowsFollowTheSortedRoutineAndDeletingTheLastShowsTheEmptyText) {
+    setLanguage("en");
+    runTask(state->addTask({.category = QStringLiteral("morning"),
+                            .customName = QStringLiteral("  Stretch  "),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("06:15")}));
+    SettingsRoutineCard& card = *page().routineCard();
+    QStringList expected;
+    for (const core::TaskItem& task : core::sortTasks(state->tasks())) {
+        expected.append(task.title(state->copy()) + QLatin1String(" | ") + task.time +
+                        QLatin1String(" - ") + task.scheduleSummary(state->copy()));
+    }
+    EXPECT_EQ(rowTitles(card), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Stretch | 06:15 - Every day")));
+    EXPECT_EQ(card.countLabel()->text(),
+              QStringLiteral("Routine tasks: %1").arg(state->routineTaskCount()));
+    EXPECT_FALSE(card.emptyLabel()->isVisible());
+    const RoutineToolRow* first = card.rows().constFirst();
+    EXPECT_EQ(first->editButton()->accessibleName(), QStringLiteral("Edit task"));
+    EXPECT_EQ(first->deleteButton()->toolTip(), QStringLiteral("Delete task"));
+
+    while (card.rows().size() > 1) {
+        const int before = static_cast<int>(card.rows().size());
+        ASSERT_TRUE(test::click(card.rows().constFirst()->deleteButton()));
+        ASSERT_TRUE(waitFor([&card, before] { return card.rows().size() == before - 1; }));
+        settle();
+    }
+    ASSERT_TRUE(test::click(card.rows().constFirst()->deleteButton()));
+    ASSERT_TRUE(waitFor([this] { return state->tasks().isEmpty(); }));
+    settle();
+    EXPECT_TRUE(card.rows().isEmpty());
+    EXPECT_EQ(card.countLabel()->text(), QStringLiteral("Routine tasks: 0"));
+    EXPECT_TRUE(card.emptyLabel()->isVisible());
+    EXPECT_EQ(card.emptyLabel()->text(), QStringLiteral("There are no tasks in this routine yet."));
+    EXPECT_TRUE(storedDocument().value(QStringLiteral("tasks")).toArray().isEmpty());
+}
+
+TEST_F(SettingsPageTest, EditOpensTheTaskEditorOnThatTask) {
+    SettingsRoutineCard& card = *page().routineCard();
+    RoutineToolRow* row = card.rows().at(2);
+    const QString title = row->titleLabel()->text();
+    ASSERT_TRUE(test::click(row->editButton()));
+    TaskEditorDialog* editor = openDialog<TaskEditorDialog>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->nameField()->text(), title);
+    editor->nameField()->selectAll();
+    QTest::keyClicks(editor->nameField(), QStringLiteral("Calm breakfast"));
+    ASSERT_TRUE(test::click(editor->saveButton()));
+    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    settle();
+    QStringList titles;
+    for (const RoutineToolRow* each : card.rows()) {
+        titles.append(each->titleLabel()->text());
+    }
+    EXPECT_TRUE(titles.contains(QStringLiteral("Calm breakfast")));
+}
+
+TEST_F(SettingsPageTest, RestoringTheDefaultRoutineAsksFirstBecauseItClearsTheHistory) {
+    const QJsonObject pastDay{{QStringLiteral("date"), QStringLiteral("2025-03-03")},
+                              {QStringLiteral("totalTasks"), 4},
+                              {QStringLiteral("completedTasks"), 3}};
+    loadDocument({{QStringLiteral("localeCode"), QStringLiteral("en")},
+                  {QStringLiteral("history"), QJsonArray{pastDay}}});
+    runTask(state->addTask({.category = QStringLiteral("night"),
+                            .customName = QStringLiteral("Read"),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("21:00")}));
+    const int tasksBefore = state->routineTaskCount();
+    SettingsRoutineCard& card = *page().routineCard();
+
+    ASSERT_TRUE(test::click(card.resetButton()));
+    auto* dialog = openDialog<AppDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), QStringLiteral("resetRoutineDialog"));
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        texts.append(label->text());
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Restore the default routine?")));
+    EXPECT_TRUE(texts.filter(QStringLiteral("history of past days will be cleared")).size() == 1);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    settle();
+    EXPECT_EQ(state->routineTaskCount(), tasksBefore);
+    EXPECT_EQ(state->history().size(), 1);
+
+    ASSERT_TRUE(test::click(card.resetButton()));
+    dialog = openDialog<AppDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* confirm = dialog->findChild<QPushButton*>(QStringLiteral("confirmResetButton"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), QStringLiteral("Restore and clear history"));
+    ASSERT_TRUE(test::click(confirm));
+    ASSERT_TRUE(waitFor([this] { return snack() == QLatin1String("Default routine restored."); }));
+    EXPECT_TRUE(state->history().isEmpty());
+    EXPECT_EQ(state->routineTaskCount(), tasksBefore - 1);
+    EXPECT_EQ(card.rows().size(), state->routineTaskCount());
+}
+
+}  // namespace
+}  // namespace mirelo::ui
