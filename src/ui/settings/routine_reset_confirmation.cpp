@@ -15,14 +15,16 @@ QCoro::Task<bool> confirmRoutineReset(QWidget* anchor, const AppAssets& assets,
     dialog->setIcon(assets.icon(QStringLiteral("history"), colors::secondary));
     dialog->setTitle(lookup.t(QStringLiteral("resetRoutineConfirmTitle")));
     dialog->setBody(lookup.t(QStringLiteral("resetRoutineConfirmBody")));
-    dialog
-        ->addAction(lookup.t(QStringLiteral("cancel")), ButtonKind::text,
-                    QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* cancel = dialog->addAction(lookup.t(QStringLiteral("cancel")), ButtonKind::text,
+                                            QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     dialog
         ->addAction(lookup.t(QStringLiteral("resetRoutineConfirm")), ButtonKind::danger,
                     QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("confirmResetButton"));
+    // What a stray Enter does is keep the history.
+    cancel->setDefault(true);
+    cancel->setFocus(Qt::OtherFocusReason);
     const int result = co_await showModal(*dialog);
     const bool confirmed = dialog != nullptr && result == QDialog::Accepted;
     delete dialog.data();

@@ -25,7 +25,9 @@ RoutineToolRow::RoutineToolRow(const AppAssets& assets, QWidget* parent)
     edit_->setObjectName(QStringLiteral("editTaskButton"));
     delete_->setObjectName(QStringLiteral("deleteTaskButton"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
+    // Room at the end for the focus mark round the last button.
+    const int markRoom = metrics::focusMarkOffset + metrics::focusMarkWidth;
+    row->setContentsMargins(0, 4, markRoom, 4);
     row->setSpacing(8);
     row->addWidget(handle_, 0, Qt::AlignVCenter);
     row->addWidget(texts_, 1);

@@ -107,12 +107,22 @@ void SettingsRoutineCard::showRows() {
         row->hide();
         row->deleteLater();
     }
+    const bool adding = rows_.size() < tasks.size();
     while (rows_.size() < tasks.size()) {
         auto* row = new RoutineToolRow(scope_.assets);
         connect(row, &RoutineToolRow::editRequested, this, &SettingsRoutineCard::edit);
         connect(row, &RoutineToolRow::deleteRequested, this, &SettingsRoutineCard::remove);
         rowsLayout_->addWidget(row);
         rows_.append(row);
+    }
+    if (adding) {
+        // A row made after the page joins the end of the window's Tab order: put it back in place.
+        QWidget* previous = reset_;
+        for (RoutineToolRow* row : std::as_const(rows_)) {
+            QWidget::setTabOrder(previous, row->editButton());
+            QWidget::setTabOrder(row->editButton(), row->deleteButton());
+            previous = row->deleteButton();
+        }
     }
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         rows_.at(i)->setTask(tasks.at(i), copy);

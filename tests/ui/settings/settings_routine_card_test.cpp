@@ -105,7 +105,11 @@ TEST_F(SettingsPageTest, RestoringTheDefaultRoutineAsksFirstBecauseItClearsTheHi
     }
     EXPECT_TRUE(texts.contains(QStringLiteral("Restore the default routine?")));
     EXPECT_TRUE(texts.filter(QStringLiteral("history of past days will be cleared")).size() == 1);
-    QTest::keyClick(dialog, Qt::Key_Escape);
+    // A stray Enter keeps everything: the focus starts on Cancel.
+    QWidget* focused = dialog->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("cancelButton"));
+    QTest::keyClick(focused, Qt::Key_Return);
     ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
     settle();
     EXPECT_EQ(state->routineTaskCount(), tasksBefore);
