@@ -1,11 +1,11 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <stdexcept>
 
 #include "core/check_in_entry.h"
@@ -48,11 +48,11 @@ struct NewTaskInput {
 
 // Raised before any change when a task operation refuses its input; carries a catalogue key.
 class AppActionException : public std::runtime_error {
-public:
+  public:
     explicit AppActionException(QString messageKey);
     const QString& messageKey() const { return messageKey_; }
 
-private:
+  private:
     QString messageKey_;
 };
 
@@ -65,7 +65,7 @@ enum class LoadMode {
 // Raised by a read-only load when the saved data cannot be read; says why, and where a copy of
 // it was kept, never what it holds.
 class UnreadableDataError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -74,7 +74,7 @@ public:
 class AppState final : public QObject {
     Q_OBJECT
 
-public:
+  public:
     static constexpr const char* kDocumentKey = "mirelo-quarn-data";
 
     explicit AppState(AppStateServices services, QObject* parent = nullptr);
@@ -154,13 +154,13 @@ public:
     QCoro::Task<ClinicLinkResult> linkClinic(bool consent, QString email, QString linkCode);
     QCoro::Task<> disconnectClinic();
 
-signals:
+  signals:
     void changed();
     // The notice of a failing store follows this alone: a failed save must not redraw the
     // screens with a change that was never saved.
     void storageHealthChanged();
 
-private:
+  private:
     struct ReadOutcome;
 
     // Persistence (state_store.cpp)
@@ -187,6 +187,11 @@ private:
     void _setCheckInSyncStatus(const QString& date, SyncStatus status);
     void _refreshPendingCheckInPayloads();
     QCoro::Task<bool> _runSync();
+    bool _uploadsHeld() const { return uploadHolds_ > 0; }
+    QCoro::Task<> _holdUploads();
+    void _releaseUploads();
+    bool _isSameClinicPatient(const ClinicLinkResult& result, const QString& email) const;
+    void _dropUploadQueue();
 
     QString _nowTimestamp() const;
     QString _todayKey() const;
@@ -212,6 +217,9 @@ private:
     bool clinicConnectionValid_ = false;
     bool isSyncing_ = false;
     bool resyncRequested_ = false;
+    // Linking and unlinking hold uploads back: none starts, and a running one stops before its
+    // next item.
+    int uploadHolds_ = 0;
     QString clinicLastSyncAt_;
     QList<SyncQueueItem> syncQueue_;
     OrderedIdSet syncedEventIds_;

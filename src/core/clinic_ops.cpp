@@ -1,4 +1,7 @@
 // The upload run and linking to / unlinking from the clinic.
+#include <qcoro/qcorosignal.h>
+
+#include <exception>
 #include <stdexcept>
 
 #include "core/app_state.h"
@@ -21,7 +24,7 @@ std::unique_ptr<ClinicGateway> makeGateway(ClinicGatewayFactory* factory, const 
 }  // namespace
 
 QCoro::Task<bool> AppState::syncNow() {
-    if (isSyncing_) {
+    if (isSyncing_ || _uploadsHeld()) {
         resyncRequested_ = true;
         co_return false;
     }
@@ -56,7 +59,7 @@ QCoro::Task<bool> AppState::syncNow() {
 
     isSyncing_ = false;
     emit changed();
-    if (resyncRequested_) {
+    if (resyncRequested_ && !_uploadsHeld()) {
         resyncRequested_ = false;
         if (clinicSyncEligible()) {
             _startSyncInBackground();
@@ -81,6 +84,10 @@ QCoro::Task<bool> AppState::_runSync() {
     const QList<SyncQueueItem> batch = syncQueue_;
     bool uploaded = false;
     for (const SyncQueueItem& item : batch) {
+        if (_uploadsHeld()) {
+            resyncRequested_ = true;
+            break;
+        }
         bool sent = false;
         bool rejected = false;
         try {
@@ -108,37 +115,96 @@ QCoro::Task<bool> AppState::_runSync() {
     co_return uploaded;
 }
 
-QCoro::Task<ClinicLinkResult> AppState::linkClinic(bool consent, QString email, QString linkCode) {
-    clinicBaseUrl_ = services_.defaultClinicBaseUrl;
-    const ClinicLinkResult result = co_await resumedFor(
-        *this,
-        makeGateway(services_.clinic, clinicBaseUrl_)->linkPatient(consent, email, linkCode));
-
-    clinicPatientEmail_ = email.trimmed().toLower();
-    clinicLinkToken_ = result.token;
-    clinicPatientId_ = result.patientId;
-    clinicConsentGranted_ = consent;
-    clinicConnectionValid_ = true;
-    _enqueueRoutine();
-    co_await _saveAndNotify();
-    _startSyncInBackground();
-    co_return result;
+QCoro::Task<> AppState::_holdUploads() {
+    ++uploadHolds_;
+    while (isSyncing_) {
+        co_await qCoro(this, &AppState::changed);
+        // Away from the run's own signal, which goes on once we are resumed.
+        co_await detail::NextTurnFor(QPointer<QObject>(this));
+    }
 }
 
-QCoro::Task<> AppState::disconnectClinic() {
-    co_await resumedFor(*this, services_.tokens.clearClinicToken());
-    clinicLinkToken_.clear();
-    clinicPatientEmail_.clear();
-    clinicPatientId_.reset();
-    clinicConsentGranted_ = false;
-    clinicConnectionValid_ = false;
+void AppState::_releaseUploads() {
+    --uploadHolds_;
+    if (!_uploadsHeld() && resyncRequested_ && clinicSyncEligible()) {
+        resyncRequested_ = false;
+        _startSyncInBackground();
+    }
+}
+
+// Without a patient id on both sides, the address the person linked with decides.
+bool AppState::_isSameClinicPatient(const ClinicLinkResult& result, const QString& email) const {
+    if (clinicPatientId_.has_value() || result.patientId.has_value()) {
+        return clinicPatientId_ == result.patientId;
+    }
+    return clinicPatientEmail_ == email;
+}
+
+void AppState::_dropUploadQueue() {
     syncQueue_.clear();
     QList<CheckInEntry> synced;
     for (const CheckInEntry& entry : checkIns_) {
         synced.append(entry.copyWith(SyncStatus::synced));
     }
     checkIns_ = synced;
-    co_await _saveAndNotify();
+}
+
+// Uploads are held for the whole attempt: the new token is stored while the server answers, and
+// an upload of the old queue must not go out with it.
+QCoro::Task<ClinicLinkResult> AppState::linkClinic(bool consent, QString email, QString linkCode) {
+    co_await _holdUploads();
+    std::exception_ptr failure;
+    std::optional<ClinicLinkResult> result;
+    try {
+        clinicBaseUrl_ = services_.defaultClinicBaseUrl;
+        result = co_await resumedFor(
+            *this,
+            makeGateway(services_.clinic, clinicBaseUrl_)->linkPatient(consent, email, linkCode));
+
+        const QString normalisedEmail = email.trimmed().toLower();
+        if (!_isSameClinicPatient(*result, normalisedEmail)) {
+            // Another person's pending data must never reach this account.
+            _dropUploadQueue();
+        }
+        clinicPatientEmail_ = normalisedEmail;
+        clinicLinkToken_ = result->token;
+        clinicPatientId_ = result->patientId;
+        clinicConsentGranted_ = consent;
+        clinicConnectionValid_ = true;
+        _enqueueRoutine();
+        co_await _saveAndNotify();
+        resyncRequested_ = true;  // the new link's first run starts as the hold ends
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _releaseUploads();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return *result;
+}
+
+// A running upload is let finish its item and stopped before it clears the link, so nothing is
+// sent once the person has withdrawn.
+QCoro::Task<> AppState::disconnectClinic() {
+    co_await _holdUploads();
+    std::exception_ptr failure;
+    try {
+        co_await resumedFor(*this, services_.tokens.clearClinicToken());
+        clinicLinkToken_.clear();
+        clinicPatientEmail_.clear();
+        clinicPatientId_.reset();
+        clinicConsentGranted_ = false;
+        clinicConnectionValid_ = false;
+        _dropUploadQueue();
+        co_await _saveAndNotify();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    _releaseUploads();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }
 
 }  // namespace mirelo::core

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "clinic/await_task.h"
+#include "support/await_task.h"
 #include "clinic/clinic_link_service.h"
-#include "clinic/clinic_test_server.h"
-#include "clinic/failure_capture.h"
+#include "support/clinic_test_server.h"
+#include "support/failure_capture.h"
 #include "clinic/pro_sync_service.h"
 #include "core/clinic_exceptions.h"
 #include "core/standby_token_store.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "clinic/failure_capture.h"
-#include "clinic/state_with_clinic_server.h"
 #include "core/clinic_exceptions.h"
+#include "core/detached_task.h"
+#include "support/failure_capture.h"
+#include "support/state_with_clinic_server.h"
 
 namespace mirelo::clinic {
 namespace {
@@ -134,6 +135,65 @@ TEST_F(ClinicLinkStateTest, DisconnectingForgetsTheLinkAndThePendingUploadsButNo
     EXPECT_TRUE(saved["syncQueue"].empty());
     EXPECT_EQ(saved["clinicPatientId"], nullptr);
     EXPECT_EQ(saved["syncedEventIds"], Json::array({"event:calm_step_used:1"}));
+}
+
+// Linked as patient 41 with two uploads waiting; the link's first run was told "not linked".
+class RelinkTest : public ClinicLinkStateTest,
+                   public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(RelinkTest, OnlyTheSamePatientKeepsThePendingUploads) {
+    const auto& [answer, samePatient] = GetParam();
+    loadWithoutUploading(linkedDocument(Json::array(
+        {eventItem("2", "2025-03-04T08:00:00"), eventItem("3", "2025-03-04T08:05:00")})));
+    ASSERT_EQ(state->syncQueue().size(), 2);
+    const std::string linked = answer;
+    answerLinkedAnd([linked](const test::SeenRequest& request) {
+        if (request.path == kNamespace + "/link-patient") {
+            return jsonAnswer(200, linked);
+        }
+        return jsonAnswer(201, "{}");
+    });
+
+    awaitTask(state->linkClinic(true, QStringLiteral("ana@clinic.pt"), QStringLiteral("C-1")));
+    if (!samePatient) {
+        EXPECT_EQ(queuedIds(), std::vector<QString>{"routine:daily"});  // dropped before any run
+    }
+    settleRuns();
+    EXPECT_EQ(server.requestsTo(kNamespace + "/routine").size(), 1u);
+    EXPECT_EQ(server.requestsTo(kNamespace + "/event").size(), samePatient ? 2u : 0u);
+    EXPECT_TRUE(state->syncQueue().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RelinkTest,
+    ::testing::Values(std::pair{R"({"success":true,"token":"tok-2","patient_id":41})", true},
+                      std::pair{R"({"success":true,"token":"tok-2","patient_id":77})", false},
+                      std::pair{R"({"success":true,"token":"tok-2"})", false}));
+
+TEST_F(ClinicLinkStateTest, DisconnectingDuringAnUploadSendsNothingAfterIt) {
+    loadWithoutUploading(linkedDocument(Json::array(
+        {eventItem("2", "2025-03-04T08:00:00"), eventItem("3", "2025-03-04T08:05:00")})));
+    server.hold(kNamespace + "/event");
+    core::startDetached(state->syncNow(), "upload");
+    ASSERT_TRUE(
+        test::settleUntil([this] { return server.requestsTo(kNamespace + "/event").size() == 1; }));
+
+    bool disconnected = false;
+    auto disconnecting = [](core::AppState& linkedState, bool& done) -> QCoro::Task<> {
+        co_await linkedState.disconnectClinic();
+        done = true;
+    }(*state, disconnected);
+    // The token stays until the item in flight has its answer.
+    QTest::qWait(50);
+    EXPECT_FALSE(disconnected);
+    EXPECT_EQ(tokens.read(), QStringLiteral("tok-1"));
+
+    server.release();
+    ASSERT_TRUE(test::settleUntil([&] { return disconnected; }));
+    EXPECT_FALSE(state->isSyncing());
+    EXPECT_FALSE(state->clinicLinked());
+    EXPECT_TRUE(state->syncQueue().isEmpty());
+    EXPECT_EQ(server.requestsTo(kNamespace + "/event").size(), 1u);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "clinic/clinic_transport_exceptions.h"
-#include "clinic/failure_capture.h"
-#include "clinic/state_with_clinic_server.h"
+#include "support/failure_capture.h"
+#include "support/state_with_clinic_server.h"
 #include "core/detached_task.h"
 
 namespace mirelo::clinic {

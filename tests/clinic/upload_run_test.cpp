@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "clinic/failure_capture.h"
-#include "clinic/state_with_clinic_server.h"
+#include "support/failure_capture.h"
+#include "support/state_with_clinic_server.h"
 #include "core/date_keys.h"
 
 namespace mirelo::clinic {

@@ -3,10 +3,10 @@
 #include <QElapsedTimer>
 
 #include "clinic/answer_text.h"
-#include "clinic/await_task.h"
-#include "clinic/clinic_test_server.h"
+#include "support/await_task.h"
+#include "support/clinic_test_server.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "clinic/failure_capture.h"
+#include "support/failure_capture.h"
 #include "clinic/wordpress_api_service.h"
 #include "core/clinic_exceptions.h"
 

@@ -4,8 +4,10 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <chrono>
 #include <memory>
 
+#include "clinic/clinic_server_gateway.h"
 #include "core/app_state.h"
 #include "core/standby_token_store.h"
 #include "support/fake_clock.h"
@@ -40,13 +42,24 @@ class RootHarness {
             .object();
     }
 
+    // Links the root to the clinic server at `baseUrl` (a loopback test server) through the real
+    // gateways over this harness's token store. Call before start().
+    void useClinicServer(QString baseUrl, std::chrono::milliseconds requestTimeLimit =
+                                              std::chrono::milliseconds(5000)) {
+        clinicGateways =
+            std::make_unique<clinic::ClinicServerGatewayFactory>(tokens, requestTimeLimit);
+        clinicBaseUrl = std::move(baseUrl);
+    }
+
     ui::AppRoot& start(QString assetRoot = QString::fromLatin1(ui::AppAssets::kBundledRoot)) {
         root.reset();
         root = std::make_unique<ui::AppRoot>(ui::AppRootSetup{
             .preferences = &store,
             .tokens = &tokens,
+            .clinic = clinicGateways.get(),
             .clock = &clock,
             .assetRoot = std::move(assetRoot),
+            .defaultClinicBaseUrl = clinicBaseUrl,
         });
         root->resize(1280, 720);
         root->show();
@@ -59,6 +72,8 @@ class RootHarness {
     MemoryPreferencesStore store;
     core::StandbyTokenStore tokens;
     FakeClock clock;
+    std::unique_ptr<clinic::ClinicServerGatewayFactory> clinicGateways;
+    QString clinicBaseUrl;
     std::unique_ptr<ui::AppRoot> root;
 };
 

@@ -4,9 +4,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "clinic/await_task.h"
+#include "support/await_task.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "clinic/failure_capture.h"
+#include "support/failure_capture.h"
 #include "clinic/secret_store/fake_secret_service.h"
 #include "clinic/secure_token_storage.h"
 #include "core/app_state.h"

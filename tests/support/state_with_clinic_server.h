@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "clinic/await_task.h"
+#include "support/await_task.h"
 #include "clinic/clinic_server_gateway.h"
-#include "clinic/clinic_test_server.h"
+#include "support/clinic_test_server.h"
 #include "core/app_state.h"
 #include "core/standby_token_store.h"
 #include "support/fake_clock.h"

@@ -1,4 +1,4 @@
-#include "clinic/clinic_test_server.h"
+#include "support/clinic_test_server.h"
 
 #include <httplib.h>
 #include <netinet/in.h>
