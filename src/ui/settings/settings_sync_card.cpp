@@ -8,6 +8,7 @@
 #include "core/date_keys.h"
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
+#include "ui/clinic/clinic_disconnect_confirmation.h"
 #include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
@@ -93,9 +94,8 @@ void SettingsSyncCard::refresh() {
     privacy_->setText(copy.t(QStringLiteral("syncPrivacy")));
 
     const bool done = state.clinicSyncEligible() && state.clinicConnectionValid();
-    if (done != connectionDone_ || connection_->property("iconShown").isNull()) {
+    if (done != connectionDone_) {
         connectionDone_ = done;
-        connection_->setProperty("iconShown", true);
         connection_->setIcon(scope_.assets.icon(
             done ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), colors::primary));
     }
@@ -158,7 +158,40 @@ QCoro::Task<> SettingsSyncCard::syncNow() {
 }
 
 QCoro::Task<> SettingsSyncCard::disconnect() {
-    co_return;
+    if (asking_ || disconnecting_) {
+        co_return;
+    }
+    asking_ = true;
+    const QPointer<SettingsSyncCard> self(this);
+    core::AppState& state = scope_.state;
+    // The button stays enabled while the question is open: the focus comes back to it.
+    const bool confirmed = co_await confirmClinicDisconnect(this, scope_);
+    if (self == nullptr) {
+        co_return;
+    }
+    asking_ = false;
+    if (!confirmed) {
+        co_return;
+    }
+    disconnecting_ = true;
+    refresh();
+    QString key = QStringLiteral("clinicDisconnected");
+    try {
+        co_await state.disconnectClinic();
+    } catch (...) {
+        // Still linked: the token could not be removed. Otherwise the change did not reach the
+        // disk.
+        key = state.clinicLinked() ? QStringLiteral("clinicDisconnectFailed")
+                                   : QStringLiteral("saveFailed");
+    }
+    if (self == nullptr) {
+        co_return;
+    }
+    disconnecting_ = false;
+    refresh();
+    if (isVisible()) {
+        showAppSnack(this, state.copy().t(key));
+    }
 }
 
 }  // namespace mirelo::ui

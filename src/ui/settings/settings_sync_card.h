@@ -49,6 +49,7 @@ class SettingsSyncCard : public AppCard {
     QPushButton* disconnect_;
     bool connectionDone_ = false;
     bool syncPressed_ = false;
+    bool asking_ = false;
     bool disconnecting_ = false;
 };
 
