@@ -10,6 +10,7 @@
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/app_page.h"
+#include "ui/widgets/app_switch.h"
 #include "ui/widgets/info_pill.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/input_decoration.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/switch_tile.h"
 
 using namespace mirelo::ui;
 
@@ -66,6 +68,24 @@ QWidget* buildKitSheet(mirelo::core::AppState& state, const AppAssets& assets) {
     auto* divider = new QFrame();
     setStyleRole(*divider, "divider");
     card->body()->addWidget(divider);
+
+    // The switch off, on, and both disabled; the tile takes clicks on its texts too.
+    auto* switches = new QHBoxLayout();
+    for (const auto& [on, enabled] : {std::pair{false, true}, std::pair{true, true},
+                                      std::pair{false, false}, std::pair{true, false}}) {
+        auto* control = new AppSwitch();
+        control->setAccessibleName(QStringLiteral("Switch"));
+        control->setChecked(on);
+        control->setEnabled(enabled);
+        switches->addWidget(control);
+    }
+    switches->addStretch(1);
+    card->body()->addLayout(switches);
+    auto* tile = new SwitchTile();
+    tile->setTexts(QStringLiteral("Share free-text notes"),
+                   QStringLiteral("When disabled, personal notes remain only on this device."));
+    tile->setOn(true);
+    card->body()->addWidget(tile);
 
     auto* buttons = new QHBoxLayout();
     QPushButton* save = makeButton(ButtonKind::filled, QStringLiteral("Save check-in"));

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/app_switch.h"
@@ -40,6 +41,21 @@ TEST(AppSwitch, SpaceAndEnterToggleItAndAssistiveTechnologyReadsItsState) {
     EXPECT_TRUE(face->state().checked);
     // Showing a stored value is not the person's change.
     EXPECT_EQ(toggled.size(), 2);
+}
+
+TEST(AppSwitch, DrawsTheFocusMarkRoundItsTrackOnlyForKeyboardFocus) {
+    applyOrvaneTheme(buildOrvaneTheme());
+    AppSwitch control;
+    control.show();
+    control.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(test::waitUntil([&control] { return control.hasFocus(); }));
+    // Just above the middle of the track, where only the mark is drawn.
+    const QPoint above(control.width() / 2, (control.height() - 32) / 2 - 3);
+    const QRgb mark = themeColor(colors::focusMark).rgb();
+    control.setProperty(KeyboardFocusMarker::kProperty, false);
+    EXPECT_NE(control.grab().toImage().pixel(above), mark);
+    control.setProperty(KeyboardFocusMarker::kProperty, true);
+    EXPECT_EQ(control.grab().toImage().pixel(above), mark);
 }
 
 TEST(SwitchTile, AClickOnItsTextsTogglesTheSwitch) {
