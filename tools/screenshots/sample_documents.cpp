@@ -147,4 +147,12 @@ QString recentDays(const QString& language, const QDateTime& now, int historyDay
     return text(document);
 }
 
+QString linkedToClinic(const QString& document, const QString& email) {
+    Json linked = Json::parse(document.toStdString());
+    linked["clinicPatientEmail"] = email.toStdString();
+    linked["clinicPatientId"] = 41;
+    linked["clinicConsentGranted"] = true;
+    return text(linked);
+}
+
 }  // namespace sample_documents

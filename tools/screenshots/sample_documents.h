@@ -17,4 +17,8 @@ QString retentionSize(const QString& language, const QDateTime& now);
 // check-in on each of the last `checkInDays` days.
 QString recentDays(const QString& language, const QDateTime& now, int historyDays, int checkInDays);
 
+// `document` linked to the clinic with consent, as the patient with `email`; the link token
+// itself lives in the secret store.
+QString linkedToClinic(const QString& document, const QString& email);
+
 }  // namespace sample_documents

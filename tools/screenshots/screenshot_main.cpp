@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "calm_shots.h"
+#include "clinic_shots.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/standby_token_store.h"
@@ -199,6 +200,11 @@ int main(int argc, char** argv) {
     Shooter shooter(output);
     // A second argument renders only that group of screens ("progress").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (only == QLatin1String("clinic")) {
+        renderClinicShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     if (only == QLatin1String("progress")) {
         renderProgressShots(
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
@@ -246,6 +252,8 @@ int main(int argc, char** argv) {
     renderToolsShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderSettingsShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderClinicShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "ui/home/home_tabs.h"
 
+#include "ui/clinic/clinic_link_page.h"
 #include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/today_page.h"
@@ -22,7 +23,7 @@ constexpr std::array<HomeTab, 6> kHomeTabs = {{
     {"navCheckIn", "check_circle", "tabCheckIn", &makePage<CheckInPage>},
     {"navCalm", "self_improvement", "tabCalm", &makePage<CalmPage>},
     {"navSettings", "tune", "tabSettings", &makePage<SettingsPage>},
-    {"navClinic", "health_and_safety", "tabClinic", nullptr},
+    {"navClinic", "health_and_safety", "tabClinic", &makePage<ClinicLinkPage>},
 }};
 
 }  // namespace
