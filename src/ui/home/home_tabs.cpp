@@ -1,7 +1,6 @@
 #include "ui/home/home_tabs.h"
 
 #include "ui/clinic/clinic_link_page.h"
-#include "ui/home/placeholder_page.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/today_page.h"
 #include "ui/settings/settings_page.h"
@@ -16,7 +15,7 @@ QWidget* makePage(const AppScope& scope, QWidget* parent) {
     return new Page(scope, parent);
 }
 
-// Each tab's screen is plugged in here; a tab without one shows a placeholder.
+// Each tab's screen is plugged in here.
 constexpr std::array<HomeTab, 6> kHomeTabs = {{
     {"navToday", "today", "tabToday", &makePage<TodayPage>},
     {"navAdd", "add_task", "tabTask", &makePage<AddTaskPage>},
@@ -33,11 +32,7 @@ const std::array<HomeTab, 6>& homeTabs() {
 }
 
 QWidget* createTabScreen(int index, const AppScope& scope, QWidget* parent) {
-    const HomeTab& tab = kHomeTabs.at(static_cast<std::size_t>(index));
-    if (tab.page != nullptr) {
-        return tab.page(scope, parent);
-    }
-    return new PlaceholderPage(scope, QString::fromLatin1(tab.labelKey), parent);
+    return kHomeTabs.at(static_cast<std::size_t>(index)).page(scope, parent);
 }
 
 }  // namespace mirelo::ui

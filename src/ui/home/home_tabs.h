@@ -15,7 +15,6 @@ struct HomeTab {
     const char* labelKey;
     const char* iconName;
     const char* objectName;
-    // Null: a quiet page with the tab's title, until the tab's screen lands.
     TabPageFactory page;
 };
 
