@@ -18,13 +18,15 @@ QCoro::Task<bool> confirmClinicDisconnect(QWidget* parent, const AppScope& scope
     dialog->setIcon(scope.assets.icon(QStringLiteral("link_off"), colors::secondary));
     dialog->setTitle(copy.t(QStringLiteral("disconnectClinicTitle")));
     dialog->setBody(copy.t(QStringLiteral("disconnectClinicBody")));
-    dialog
-        ->addAction(copy.t(QStringLiteral("cancel")), ButtonKind::text,
-                    QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* cancel = dialog->addAction(copy.t(QStringLiteral("cancel")), ButtonKind::text,
+                                            QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     QPushButton* disconnect = dialog->addAction(copy.t(QStringLiteral("disconnect")),
                                                 ButtonKind::filled, QDialogButtonBox::AcceptRole);
     disconnect->setObjectName(QStringLiteral("disconnectButton"));
+    // Withdrawing takes a deliberate choice: a stray Enter keeps the link.
+    cancel->setDefault(true);
+    cancel->setFocus(Qt::OtherFocusReason);
     const int result = co_await showModal(*dialog);
     delete dialog.data();
     co_return result == QDialog::Accepted;

@@ -66,6 +66,14 @@ TEST_F(ClinicDisconnectConfirmationTest, OnlyDisconnectSaysYes) {
     ASSERT_TRUE(test::waitUntil([this] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
 
+    // It opens on Cancel: Enter straight away keeps the link.
+    QWidget* focused = ask()->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("cancelButton"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return answer.has_value(); }));
+    EXPECT_FALSE(*answer);
+
     QTest::keyClick(ask(), Qt::Key_Escape);
     ASSERT_TRUE(test::waitUntil([this] { return answer.has_value(); }));
     EXPECT_FALSE(*answer);
