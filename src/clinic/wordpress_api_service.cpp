@@ -107,7 +107,7 @@ void WordPressApiService::_ensureSuccess(const Answer& answer) {
 Json WordPressApiService::_decodeBody(const QString& text) {
     Json decoded;
     try {
-        decoded = Json::parse(text.toStdString());
+        decoded = core::parseDepthBounded(text.toStdString());
     } catch (const Json::parse_error& error) {
         // The parser quotes the text it stopped at, which may be part of a token: keep the
         // error, drop the quote.

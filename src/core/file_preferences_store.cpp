@@ -26,7 +26,7 @@ Json parseFileObject(const QByteArray& bytes, bool& mended) {
     mended = mendUtf8(text);
     mended = mendLoneSurrogateEscapes(text) || mended;
     try {
-        return Json::parse(text);
+        return parseDepthBounded(text);
     } catch (const Json::parse_error&) {
         return Json(Json::value_t::discarded);
     }

@@ -48,9 +48,17 @@ bool nestedDeeperThan(const Json& value, int levels) {
     return false;
 }
 
+Json parseDepthBounded(const std::string& text) {
+    constexpr int kCut = 2 * kMaxJsonDepth;
+    return Json::parse(text, [](int depth, Json::parse_event_t event, Json&) {
+        return depth <= kCut || (event != Json::parse_event_t::object_start &&
+                                 event != Json::parse_event_t::array_start);
+    });
+}
+
 Json parseStoredJson(const std::string& text) {
     try {
-        return Json::parse(text);
+        return parseDepthBounded(text);
     } catch (const Json::parse_error& error) {
         throw std::runtime_error("not valid JSON (error " + std::to_string(error.id) + " at byte " +
                                  std::to_string(error.byte) + ")");

@@ -43,6 +43,12 @@ constexpr int kMaxJsonDepth = 64;
 // none). Walks without recursion, so any depth is safe to ask about.
 bool nestedDeeperThan(const Json& value, int levels);
 
+// Parses JSON that comes from outside (files, stored text, server answers); a syntax error is a
+// Json::parse_error. Containers nested deeper than twice kMaxJsonDepth are left out as they are
+// read, so no parsed value is deep enough to exhaust the stack when it is copied; what is left
+// above the cut is still deeper than kMaxJsonDepth, so readers still see that part as too deep.
+Json parseDepthBounded(const std::string& text);
+
 // Parses stored JSON text. A syntax error is raised as a runtime_error that names where and
 // why, never what was written there, since the text may be the person's own.
 Json parseStoredJson(const std::string& text);

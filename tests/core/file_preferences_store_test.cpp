@@ -126,6 +126,30 @@ TEST_F(FilePreferencesStoreTest, MendsBadEncodingsAndHalfCharactersInsteadOfRefu
     EXPECT_EQ(readText(store), QString::fromUtf8("\xf0\x9f\x98\x8a \xf0\x9f\x98\x8a"));
 }
 
+TEST_F(FilePreferencesStoreTest, NestingTooDeepAnywhereInTheFileIsSetAsideNotFollowed) {
+    ASSERT_TRUE(QDir().mkpath(dataDir()));
+    FilePreferencesStore store(dataDir());
+    const QByteArray open(300000, '['), close(300000, ']');
+    const struct {
+        const char* name;
+        QByteArray file;
+        QString text;
+    } cases[] = {
+        {"in another key", R"({"other": )" + open + close + R"(, "mirelo-quarn-data": "kept"})",
+         "kept(mended)"},
+        {"in the document's key", R"({"mirelo-quarn-data": )" + open + close + "}", "(mended)"},
+        {"never closed", R"({"mirelo-quarn-data": "kept", "other": )" + open, "(mended)"},
+        {"as the whole file", open + close, "(mended)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(store.filePath(), c.file);
+        EXPECT_EQ(readText(store), c.text);
+        runTask(store.write(key, QStringLiteral("new")));
+        EXPECT_EQ(readText(store), "new");
+    }
+}
+
 TEST_F(FilePreferencesStoreTest, AFileThatExistsButCannotBeReadIsNeverReplaced) {
     FilePreferencesStore store(dataDir());
     // A folder where the file should be cannot be opened, for root as for anyone.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app_state_fixture.h"
-#include "core/copy_text.h"
 #include "core/routine_sections.h"
 #include "core/routine_templates.h"
 
@@ -81,27 +80,6 @@ TEST(TaskSchedule, ShowsEachTypeOnItsDays) {
             << c.t.scheduleType.toStdString() << " " << c.t.recurrenceValue.toStdString() << " on "
             << c.day.toString(Qt::ISODate).toStdString();
     }
-}
-
-TEST(TaskSchedule, SummarisesTheScheduleWithItsCatalogueText) {
-    const core::CopyText en(QStringLiteral("en"));
-    const auto summary = [&](const char* type, const char* value) {
-        TaskItem t;
-        t.scheduleType = QString::fromLatin1(type);
-        t.recurrenceValue = QString::fromLatin1(value);
-        t.scheduleDate = QString::fromLatin1(value);
-        return t.scheduleSummary(en);
-    };
-    EXPECT_EQ(summary("specific_date", "2025-03-04"),
-              en.t("onDate", {{QStringLiteral("date"), QStringLiteral("2025-03-04")}}));
-    EXPECT_EQ(summary("specific_date", ""), en.t("scheduleSpecific"));
-    EXPECT_EQ(summary("weekly", "3"), en.t("weekday3"));
-    EXPECT_EQ(summary("weekly", ""), en.t("scheduleWeekly"));
-    EXPECT_EQ(summary("monthly", "12"),
-              en.t("monthlySummary", {{QStringLiteral("day"), QStringLiteral("12")}}));
-    EXPECT_EQ(summary("monthly", ""), en.t("scheduleMonthly"));
-    EXPECT_EQ(summary("daily", "3"), en.t("scheduleDaily"));
-    EXPECT_EQ(summary("sometimes", ""), en.t("scheduleDaily"));
 }
 
 class RoutineOpsTest : public AppStateTest {

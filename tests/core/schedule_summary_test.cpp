@@ -28,13 +28,16 @@ TEST(ScheduleSummary, NamesEachScheduleInTheLookupLanguage) {
         {"specific_date", "", "", "en", "Specific date"},
         {"weekly", "", "1", "en", "Monday"},
         {"weekly", "", "3", "pt", "Quarta-feira"},
+        {"weekly", "", "3", "en", "Wednesday"},
         {"weekly", "", "", "es", "Semanal"},
         {"weekly", "", "8", "en", "weekday8"},
         {"monthly", "", "5", "en", "Day 5 each month"},
         {"monthly", "", "31", "pt", "Dia 31 de cada mês"},
+        {"monthly", "", "12", "en", "Day 12 each month"},
         {"monthly", "", "", "en", "Monthly"},
         {"daily", "", "3", "en", "Every day"},
         {"yearly", "", "", "fr", "Tous les jours"},
+        {"sometimes", "", "", "en", "Every day"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(taskWithSchedule(c.type, c.date, c.value)

@@ -398,6 +398,9 @@ TEST_F(StateLoadTest, ARecordNestedTooDeeplyIsLeftOutAndTheRestLoads) {
         {"task", "tasks",
          R"([{"id": "deep", "extra": )" + nested(63) + R"(}, {"id": "kept", "customName": "x"}])"},
         {"unknown key", "extra", nested(300000)},
+        {"task with keys after the deep one", "tasks",
+         R"([{"id": "deep", "extra": )" + nested(300000) +
+             R"(, "customName": "y"}, {"id": "kept", "customName": "x"}])"},
     };
     for (const auto& c : cases) {
         preferences = MemoryPreferencesStore{};

@@ -244,6 +244,7 @@ class NotifyOnceTest : public WellbeingTest {
         const char* name;
         std::function<QCoro::Task<>(core::AppState&)> run;
         std::function<bool(const core::AppState&)> changedInMemory;
+        bool linked = false;
     };
 
     std::vector<Operation> operations() {
@@ -285,41 +286,54 @@ class NotifyOnceTest : public WellbeingTest {
              [](auto& s) { return s.selectedFeelingId() == "uncertain"; }},
             {"sendSos", [](auto& s) { return s.sendSos(); },
              [](auto& s) { return !s.lastSosAt().isEmpty(); }},
+            // Linked: only then does a used step leave a trace in memory.
             {"recordCalmStepUsed",
              [](auto& s) { return s.recordCalmStepUsed("exerciseBreathing"); },
-             [](auto&) { return true; }},
+             [](auto& s) {
+                 return s.syncQueue().size() == 1 &&
+                        s.syncQueue().front().id.startsWith("event:calm_step_used:");
+             },
+             true},
             {"savePersonalDetails", [details](auto& s) { return s.savePersonalDetails(details); },
              [](auto& s) { return s.personalDetails().fullName == "Ana"; }},
         };
     }
 
-    // Yesterday closed with one entry; wake-up ticked today.
-    void loadDay() {
+    // Yesterday closed with one entry; wake-up ticked today; when linked, an empty queue.
+    void loadDay(const Operation& operation) {
         state.reset();
         preferences = MemoryPreferencesStore{};
         Json document = Json::object();
         document["lastRoutineDate"] = "2025-03-03";
         load(document);
         runTask(state->toggleTask("wake-up"));
+        if (operation.linked) {
+            state.reset();
+            loadLinked(savedDocument());
+        }
     }
 };
 
 TEST_F(NotifyOnceTest, EachOperationNotifiesOnceAfterItsSave) {
     for (const Operation& operation : operations()) {
-        loadDay();
+        loadDay(operation);
         const int writesBefore = preferences.writeCount;
         QList<int> writesWhenNotified;
         QObject::connect(state.get(), &core::AppState::changed,
                          [&] { writesWhenNotified.append(preferences.writeCount); });
         runTask(operation.run(*state));
-        EXPECT_EQ(writesWhenNotified, QList<int>({writesBefore + 1})) << operation.name;
-        EXPECT_TRUE(operation.changedInMemory(*state)) << operation.name;
+        SCOPED_TRACE(operation.name);
+        // When linked, the upload run that follows (unreachable here) notifies on its own.
+        const QList<int> own =
+            operation.linked ? writesWhenNotified.mid(0, 1) : writesWhenNotified;
+        EXPECT_EQ(own, QList<int>({writesBefore + 1}));
+        EXPECT_TRUE(operation.changedInMemory(*state));
     }
 }
 
 TEST_F(NotifyOnceTest, AFailedSaveKeepsTheChangeRaisesAndNotifiesNobody) {
     for (const Operation& operation : operations()) {
-        loadDay();
+        loadDay(operation);
         const QString storedBefore = preferences.values.value(documentKey());
         preferences.failWrites = true;
         QSignalSpy notified(state.get(), &core::AppState::changed);
