@@ -324,8 +324,7 @@ TEST_F(NotifyOnceTest, EachOperationNotifiesOnceAfterItsSave) {
         runTask(operation.run(*state));
         SCOPED_TRACE(operation.name);
         // When linked, the upload run that follows (unreachable here) notifies on its own.
-        const QList<int> own =
-            operation.linked ? writesWhenNotified.mid(0, 1) : writesWhenNotified;
+        const QList<int> own = operation.linked ? writesWhenNotified.mid(0, 1) : writesWhenNotified;
         EXPECT_EQ(own, QList<int>({writesBefore + 1}));
         EXPECT_TRUE(operation.changedInMemory(*state));
     }
