@@ -9,6 +9,7 @@
 
 #include "core/json_support.h"
 #include "core/json_text_repair.h"
+#include "core/whole_write.h"
 
 namespace mirelo::core {
 namespace {
@@ -146,11 +147,11 @@ void FilePreferencesStore::writeFileAtomically(const QString& path, const QByteA
             dataDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throw storageError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
     file.setPermissions(kUserOnly);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!writeWhole(file, bytes) || !file.commit()) {
         throw storageError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     }
 }

@@ -175,7 +175,9 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         outcome = _readStoredDocument(stored->text);
         outcome.lossy = outcome.lossy || !stored->intact;
         if (!stored->intact) {
-            qWarning("The saved file was damaged: bytes that are not text read as U+FFFD.");
+            qWarning(
+                "The saved file was damaged (bytes that are not text, or nesting too deep); "
+                "what could be read is kept.");
         }
     }
     if (outcome.lossy) {

@@ -10,6 +10,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/file_preferences_store.h"
+#include "core/whole_write.h"
 #include "mirelo/build_config.h"
 #include "report/pdf_export_service.h"
 #include "report/progress_report_builder.h"
@@ -62,7 +63,8 @@ void runToEnd(QCoro::Task<> task) {
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !core::writeWhole(file, bytes) || !file.commit()) {
         throw std::runtime_error(QStringLiteral("cannot write %1: %2")
                                      .arg(QDir::toNativeSeparators(path), file.errorString())
                                      .toStdString());

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "core/copy_text.h"
 #include "core/file_preferences_store.h"
@@ -168,6 +170,49 @@ TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
         previous.close();
     }
     EXPECT_TRUE(QDir(emptyData.path()).isEmpty());
+}
+
+// Files this process writes may not grow past `bytes` while it lives; writing past it fails
+// with "file too large" instead of ending the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+    void (*previousSignal_)(int);
+};
+
+TEST_F(HeadlessExport, AWriteThatFailsPartWayLeavesThePreviousReportWhole) {
+    storeDocument(Json::object());
+    QFile previous(target);
+    ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+    previous.write("previous report");
+    previous.close();
+
+    std::string printed;
+    {
+        const FileSizeLimit limit(4096);  // a report is far larger
+        printed = run(arguments(), 1);
+    }
+    EXPECT_EQ(std::count(printed.cbegin(), printed.cend(), '\n'), 1) << printed;
+    // The system's reason, not "Unknown error".
+    EXPECT_NE(printed.find("File too large"), std::string::npos) << printed;
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), QByteArray("previous report"));
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"weekly.pdf"}));
 }
 
 }  // namespace
