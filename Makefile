@@ -36,6 +36,7 @@ run: build-run
 
 test: build
 	bash scripts/run-tests.sh $(BUILD_DIR)
+	bash scripts/fuzz-load.sh 60
 
 # The load fuzzer, in its own build folder (build-fuzz/): FUZZ_SECONDS long, a minute by default.
 FUZZ_SECONDS ?= 60

@@ -17,6 +17,9 @@ mkdir -p "$build_dir/corpus"
 # The store writes through a temporary file that it syncs to disk: on tmpfs that costs nothing.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export QT_QPA_PLATFORM=offscreen
+# Each input allocates afresh: a small quarantine, no fill of new blocks and short allocation
+# stacks make a run several times quicker and still name where a bad block came from.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=4}"
 "$build_dir/tests/fuzz/load_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
   -max_len=32768 -print_final_stats=1 -artifact_prefix="$build_dir/" \
   "$build_dir/corpus" "$root/tests/fuzz/corpus"

@@ -81,12 +81,15 @@ QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
         // Never hand up the file's own text: the loader would take the wrapper for the document.
         co_return StoredText{.text = QString(), .intact = false};
     }
-    const Json* value = findPresent(stored, key.toStdString().c_str());
-    if (value == nullptr) {
-        co_return std::nullopt;
-    }
     // Parts too deep to write back safely are dropped by the next write: set aside first.
     const bool intact = !mended && !nestedDeeperThan(stored, kMaxJsonDepth + 1);
+    const Json* value = findPresent(stored, key.toStdString().c_str());
+    if (value == nullptr) {
+        // In a damaged file the key itself may be what was damaged: the next write must not
+        // replace the only copy of what it held.
+        co_return intact ? std::nullopt
+                         : std::optional(StoredText{.text = QString(), .intact = false});
+    }
     if (value->is_string()) {
         co_return StoredText{.text = textOf(*value), .intact = intact};
     }

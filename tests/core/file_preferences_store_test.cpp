@@ -100,6 +100,10 @@ TEST_F(FilePreferencesStoreTest, HandsUpADamagedFileOrValueAsText) {
 
     writeFile(store.filePath(), R"({"mirelo-quarn-data": null, "other": "x"})");
     EXPECT_EQ(readText(store), "(none)");
+
+    // A damaged key hides the document: what the file holds is still not to be written over.
+    writeFile(store.filePath(), "{\"mirelo-q\xffuarn-data\": \"{}\"}");
+    EXPECT_EQ(readText(store), "(mended)");
 }
 
 TEST_F(FilePreferencesStoreTest, MendsBadEncodingsAndHalfCharactersInsteadOfRefusingTheFile) {

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <optional>
 
 #include "core/app_state.h"
 #include "core/file_preferences_store.h"
@@ -72,18 +73,33 @@ void emptyFolder(QDir& dir) {
     }
 }
 
+// The value a strict reader takes `text` for, or none. Deep nesting stops it like a syntax error,
+// and never exhausts the fuzzer's own stack.
+std::optional<Json> strictlyParsed(const std::string& text) {
+    try {
+        Json value = mirelo::core::parseDepthBounded(text);
+        if (mirelo::core::nestedDeeperThan(value, mirelo::core::kMaxJsonDepth + 1)) {
+            return std::nullopt;
+        }
+        return value;
+    } catch (const Json::parse_error&) {
+        return std::nullopt;
+    }
+}
+
 // Whether a strict reader takes the file and its document in without any help: only then may
 // the load keep no copy.
 bool strictlyReadable(const QByteArray& file) {
-    const Json outer = Json::parse(file.toStdString(), nullptr, false);
-    if (!outer.is_object()) {
+    const std::optional<Json> outer = strictlyParsed(file.toStdString());
+    if (!outer || !outer->is_object()) {
         return false;
     }
-    const auto value = outer.find(AppState::kDocumentKey);
-    if (value == outer.end() || value->is_null() || !value->is_string()) {
+    const auto value = outer->find(AppState::kDocumentKey);
+    if (value == outer->end() || value->is_null() || !value->is_string()) {
         return true;
     }
-    return Json::parse(value->get<std::string>(), nullptr, false).is_object();
+    const std::optional<Json> document = strictlyParsed(value->get<std::string>());
+    return document && document->is_object();
 }
 
 void loadOnce(const QString& folder) {
@@ -150,10 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const QByteArray saved = contentsOf(path);
-    const Json outer = Json::parse(saved.toStdString(), nullptr, false);
-    const auto document = outer.is_object() ? outer.find(AppState::kDocumentKey) : outer.end();
-    if (document == outer.end() || !document->is_string() ||
-        !Json::parse(document->get<std::string>(), nullptr, false).is_object()) {
+    const std::optional<Json> outer = strictlyParsed(saved.toStdString());
+    const Json* document =
+        outer ? mirelo::core::findPresent(*outer, AppState::kDocumentKey) : nullptr;
+    if (document == nullptr || !document->is_string()) {
+        fail("the saved file does not hold a readable document");
+    }
+    const std::optional<Json> readBack = strictlyParsed(document->get<std::string>());
+    if (!readBack || !readBack->is_object()) {
         fail("the saved file does not hold a readable document");
     }
 
