@@ -52,6 +52,10 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
 	@set -e; for program in $(BENCH_DIR)/bench/*_bench; do echo "== $$program"; $$program; done
+	@echo "== figures against their floors"
+	python3 bench/figures.py --app $(BENCH_DIR)/src/host/mirelo_apk \
+		--bare $(BENCH_DIR)/bench/bare_window --writer $(BENCH_DIR)/bench/write_sample_document \
+		--document-bench $(BENCH_DIR)/bench/document_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-fuzz

@@ -1,0 +1,147 @@
+// The saved document on the retention-size sample: a tick saved against the raw atomic write of
+// the same bytes, the document's encode and read, and the PDF report made from it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/file_preferences_store.h"
+#include "core/json_support.h"
+#include "core/standby_token_store.h"
+#include "report/pdf_export_service.h"
+#include "report/progress_report_builder.h"
+#include "sample_documents.h"
+#include "support/run_task.h"
+
+namespace {
+
+using namespace mirelo;
+
+const QString kFontDir = QStringLiteral(MIRELO_BENCH_FONT_DIR);
+
+// The app's state loaded from the sample, saved in a folder of its own.
+struct LoadedSample {
+    QTemporaryDir folder;
+    core::FilePreferencesStore store{folder.path()};
+    core::StandbyTokenStore tokens;
+    core::SystemClock clock;
+    core::AppState state{{.preferences = store, .tokens = tokens, .clock = clock}};
+
+    LoadedSample() {
+        test::runTask(store.write(
+            QString::fromLatin1(core::AppState::kDocumentKey),
+            sample_documents::retentionSize(QStringLiteral("pt"), QDateTime::currentDateTime())));
+        test::runTask(state.load());
+    }
+
+    QByteArray savedBytes() const {
+        QFile file(store.filePath());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+};
+
+LoadedSample& sample() {
+    static LoadedSample loaded;
+    return loaded;
+}
+
+// Ticking a task: the state changes, the whole document is encoded and written atomically.
+void tickSaved(benchmark::State& state) {
+    LoadedSample& loaded = sample();
+    const QString id = loaded.state.tasks().constFirst().id;
+    for (auto _ : state) {
+        test::runTask(loaded.state.toggleTask(id));
+    }
+    state.SetBytesProcessed(state.iterations() * loaded.savedBytes().size());
+}
+BENCHMARK(tickSaved)->Unit(benchmark::kMicrosecond);
+
+// The floor of a tick: the same bytes to a temporary file, flushed to the disk, renamed over.
+void rawAtomicWrite(benchmark::State& state) {
+    const QByteArray bytes = sample().savedBytes();
+    const QTemporaryDir folder;
+    const QByteArray target =
+        QFile::encodeName(folder.filePath(QStringLiteral("preferences.json")));
+    const QByteArray temporary = target + ".tmp";
+    for (auto _ : state) {
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size() ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 ||
+            ::rename(temporary.constData(), target.constData()) != 0) {
+            state.SkipWithError("the raw write failed");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(rawAtomicWrite)->Unit(benchmark::kMicrosecond);
+
+// Encoding alone, as each save does: the document to its text, then the stored file wrapping it.
+void documentEncode(benchmark::State& state) {
+    const char* key = core::AppState::kDocumentKey;
+    const core::Json stored = core::Json::parse(sample().savedBytes().toStdString());
+    const core::Json document = core::Json::parse(stored[key].get<std::string>());
+    for (auto _ : state) {
+        core::Json file = core::Json::object();
+        file[key] = document.dump();
+        benchmark::DoNotOptimize(file.dump());
+    }
+}
+BENCHMARK(documentEncode)->Unit(benchmark::kMicrosecond);
+
+// Reading the document at start: the file read, parsed and taken into the state.
+void documentLoad(benchmark::State& state) {
+    LoadedSample& loaded = sample();
+    core::AppState reader{
+        {.preferences = loaded.store, .tokens = loaded.tokens, .clock = loaded.clock}};
+    for (auto _ : state) {
+        test::runTask(reader.load(core::LoadMode::ReadOnly));
+    }
+}
+BENCHMARK(documentLoad)->Unit(benchmark::kMicrosecond);
+
+// The report's record gathered from the state (summary and routine progress).
+void reportRecord(benchmark::State& state) {
+    const report::ProgressReportBuilder builder(sample().state);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(builder.buildReport(QDateTime::currentDateTime()));
+    }
+}
+BENCHMARK(reportRecord)->Unit(benchmark::kMicrosecond);
+
+// The whole PDF from the record; its page count is reported beside the time.
+void reportPdf(benchmark::State& state) {
+    const report::PdfProgressReport record =
+        report::ProgressReportBuilder(sample().state).buildReport(QDateTime::currentDateTime());
+    const report::PdfExportService service(kFontDir);
+    QByteArray pdf;
+    for (auto _ : state) {
+        pdf = service.buildProgressReport(record);
+    }
+    state.counters["pages"] =
+        static_cast<double>(pdf.count("/Type /Page") - pdf.count("/Type /Pages"));
+    state.counters["KB"] = pdf.size() / 1024.0;
+}
+BENCHMARK(reportPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

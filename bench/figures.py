@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""The figures of the app against their floors, each printed as one line: the figure, its floor,
+their ratio, from medians of runs alternated in this one invocation. In process (document_bench):
+a tick saved against the raw atomic write of the same bytes, and the PDF report. Timed runs of the
+real program under Xvfb, side by side with a bare Qt Widgets window of the same size: start-up and
+idle."""
+import argparse
+import collections
+import json
+import os
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+# Qt logs each flush of a top-level window's backing store under this category: its first line is
+# the first frame on screen, the same for both programs.
+PAINT_LOG = "qt.widgets.painting=true"
+FIRST_FLUSH = "Flushing top level"
+# The app shows a loading screen while it reads its data: its frame counts once the home is drawn.
+HOME_DRAWN = "of mirelo::ui::MireloHome("
+DRAWN = re.compile(r'Drawing QRegion\((.*?)\) of ([\w:]+)\(0x[0-9a-f]+(?:, name="([^"]*)")?')
+
+
+def start_display(display):
+    socket = "/tmp/.X11-unix/X" + display.lstrip(":")
+    if os.path.exists(socket):
+        return None
+    server = subprocess.Popen(["Xvfb", display, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    while not os.path.exists(socket):
+        if time.monotonic() > deadline or server.poll() is not None:
+            sys.exit("bench: Xvfb did not start on " + display)
+        time.sleep(0.02)
+    return server
+
+
+def environment(display, log_paint):
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", LD_LIBRARY_PATH=os.environ.get("MIRELO_BENCH_LIBRARY_PATH", ""))
+    env.pop("QT_LOGGING_RULES", None)
+    if log_paint:
+        env["QT_LOGGING_RULES"] = PAINT_LOG
+    return env
+
+
+def status_kb(pid, field):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def shared_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return len({line.split()[-1] for line in maps if ".so" in line.split()[-1]})
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def stop(process):
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def wait_for_frame(process, drawn, timeout):
+    """The moment of the first flush after a line with `drawn` (None: the first flush)."""
+    deadline = time.monotonic() + timeout
+    lines = []
+    for line in process.stderr:
+        lines.append(line)
+        if drawn is not None and drawn in line:
+            drawn = None
+        elif drawn is None and FIRST_FLUSH in line:
+            return time.monotonic()
+        if time.monotonic() > deadline:
+            break
+    stop(process)
+    sys.exit("bench: no first frame from %s:\n%s" % (process.args[0], "".join(lines[-20:])))
+
+
+def drain(process):
+    """Keeps reading a program's log so that it never blocks on a full pipe."""
+    import threading
+    lines = []
+    thread = threading.Thread(target=lambda: lines.extend(process.stderr), daemon=True)
+    thread.start()
+    return lines
+
+
+def one_start(command, display, drawn):
+    began = time.monotonic()
+    process = subprocess.Popen(command, env=environment(display, True), stderr=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, text=True, errors="replace")
+    shown = wait_for_frame(process, drawn, 60)
+    drain(process)
+    # What the first second after the first frame still loads counts too.
+    time.sleep(1.0)
+    peak = status_kb(process.pid, "VmHWM")
+    libraries = shared_libraries(process.pid)
+    stop(process)
+    return shown - began, peak, libraries
+
+
+def fresh_data(source):
+    folder = tempfile.mkdtemp(prefix="mirelo-bench-")
+    shutil.copytree(source, folder, dirs_exist_ok=True)
+    return folder
+
+
+def median(values):
+    return statistics.median(values)
+
+
+def line(figure, value, floor, unit, digits=0):
+    ratio = value / floor if floor else float("inf")
+    print(f"{figure}: {value:.{digits}f} {unit}, floor {floor:.{digits}f} {unit}, "
+          f"ratio {ratio:.2f}", flush=True)
+
+
+def startup(args, data):
+    app, bare = collections.defaultdict(list), collections.defaultdict(list)
+    for run in range(args.runs):
+        order = [("app", app), ("bare", bare)]
+        if run % 2:
+            order.reverse()
+        for name, results in order:
+            if name == "app":
+                folder = fresh_data(data)
+                measured = one_start([args.app, "--data-dir", folder], args.display, HOME_DRAWN)
+                shutil.rmtree(folder, ignore_errors=True)
+            else:
+                measured = one_start([args.bare], args.display, None)
+            for key, value in zip(("time", "peak", "libraries"), measured):
+                results[key].append(value)
+    print(f"start-up, launch to the first frame with Today ({args.runs} runs each, alternated):")
+    line("  time", median(app["time"]) * 1000, median(bare["time"]) * 1000, "ms")
+    line("  peak memory", median(app["peak"]) / 1024, median(bare["peak"]) / 1024, "MB", 1)
+    line("  shared libraries", median(app["libraries"]), median(bare["libraries"]), "")
+
+
+def idle(args, data):
+    folder = fresh_data(data)
+    programs = {
+        "app": subprocess.Popen([args.app, "--data-dir", folder], env=environment(args.display, False),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+        "bare": subprocess.Popen([args.bare], env=environment(args.display, False),
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
+    }
+    time.sleep(5)  # past start-up
+    before = {name: cpu_seconds(p.pid) for name, p in programs.items()}
+    time.sleep(args.idle_seconds)
+    used = {name: cpu_seconds(p.pid) - before[name] for name, p in programs.items()}
+    for process in programs.values():
+        stop(process)
+    shutil.rmtree(folder, ignore_errors=True)
+    percent = {name: 100 * seconds / args.idle_seconds for name, seconds in used.items()}
+    print(f"idle, Today open for {args.idle_seconds} s (goal under 1 % of a core):")
+    print(f"  CPU: {percent['app']:.2f} % of a core, floor {percent['bare']:.2f} %, "
+          f"difference {percent['app'] - percent['bare']:.2f} points", flush=True)
+
+
+def repaints(args, data):
+    """What the running clock redraws: every widget drawn over a few idle seconds."""
+    folder = fresh_data(data)
+    process = subprocess.Popen([args.app, "--data-dir", folder], env=environment(args.display, True),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                               errors="replace")
+    wait_for_frame(process, HOME_DRAWN, 60)
+    lines = drain(process)
+    time.sleep(2)
+    seen = len(lines)
+    time.sleep(args.watch_seconds)
+    watched = lines[seen:]
+    stop(process)
+    shutil.rmtree(folder, ignore_errors=True)
+    counts = collections.Counter()
+    for text in watched:
+        match = DRAWN.search(text)
+        if match:
+            area, kind, name = match.groups()
+            counts[f"{kind}{'(' + name + ')' if name else ''} {area}"] += 1
+    print(f"  repaints over {args.watch_seconds} idle s: "
+          + ("; ".join(f"{what} x{n}" for what, n in counts.most_common()) or "none"), flush=True)
+
+
+def in_process(args):
+    output = subprocess.run(
+        [args.document_bench, f"--benchmark_repetitions={args.runs}",
+         "--benchmark_enable_random_interleaving=true", "--benchmark_format=json",
+         "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    medians = {}
+    for result in json.loads(output)["benchmarks"]:
+        if result.get("aggregate_name") == "median":
+            medians[result["run_name"]] = result
+    tick, raw = medians["tickSaved"], medians["rawAtomicWrite"]
+    print(f"a tick saved, retention-size document ({args.runs} repetitions each, interleaved):")
+    line("  time", tick["real_time"], raw["real_time"], "us")
+    print(f"  encode alone: {medians['documentEncode']['real_time']:.0f} us; "
+          f"read at start: {medians['documentLoad']['real_time']:.0f} us", flush=True)
+    pdf, record = medians["reportPdf"], medians["reportRecord"]
+    print(f"PDF report (goal under 1 s): {pdf['real_time']:.0f} ms for {pdf['pages']:.0f} pages "
+          f"({pdf['KB']:.0f} KB), record gathered in {record['real_time']:.0f} us", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--bare", required=True)
+    parser.add_argument("--writer", required=True, help="the program that writes the document")
+    parser.add_argument("--document-bench", required=True)
+    parser.add_argument("--display", default=os.environ.get("MIRELO_BENCH_DISPLAY", ":83"))
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--idle-seconds", type=int, default=60)
+    parser.add_argument("--watch-seconds", type=int, default=3)
+    parser.add_argument("--skip-idle", action="store_true")
+    args = parser.parse_args()
+
+    server = start_display(args.display)
+    data = tempfile.mkdtemp(prefix="mirelo-bench-document-")
+    try:
+        subprocess.run([args.writer, data], check=True)
+        size = os.path.getsize(os.path.join(data, "preferences.json"))
+        print(f"document: retention size, {size / 1024:.0f} KB")
+        in_process(args)
+        startup(args, data)
+        if not args.skip_idle:
+            idle(args, data)
+        repaints(args, data)
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+        if server:
+            server.terminate()
+            server.wait()
+
+
+if __name__ == "__main__":
+    main()
