@@ -12,8 +12,8 @@
 #include "core/file_preferences_store.h"
 #include "core/whole_write.h"
 #include "mirelo/build_config.h"
-#include "report/pdf_export_service.h"
 #include "report/progress_report_builder.h"
+#include "report/progress_report_writer.h"
 
 namespace mirelo::report {
 namespace {
@@ -72,7 +72,7 @@ void writeAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
-                          const QString& fontDir) {
+                          const ProgressReportWriter& writer, const QString& fontDir) {
     core::FilePreferencesStore preferences(dataDir);
     // A mistyped folder would otherwise be created and give an empty report.
     if (!QFileInfo::exists(preferences.filePath())) {
@@ -91,7 +91,7 @@ QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
     // Read-only: the open app may save at this very moment, and its save must win.
     runToEnd(state.load(core::LoadMode::ReadOnly));
     const PdfProgressReport report = ProgressReportBuilder(state).buildReport(state.now());
-    return PdfExportService(fontDir).buildProgressReport(report);
+    return writer.write(report, fontDir);
 }
 
 // The export speaks in one line of its own: the load's warnings would add lines to it.
@@ -117,7 +117,7 @@ void printFailure(const QString& reason) {
 }  // namespace
 
 int runHeadlessExport(const QStringList& arguments, core::TokenStore& tokens,
-                      const QString& fontDir) {
+                      const ProgressReportWriter* writer, const QString& fontDir) {
     const QuietMessages quiet;
     try {
         const QString target =
@@ -127,7 +127,10 @@ int runHeadlessExport(const QStringList& arguments, core::TokenStore& tokens,
         }
         optionValue(arguments, kDataDirOption, "a folder");
         const QString dataDir = core::FilePreferencesStore::resolveDataDir(arguments);
-        writeAtomically(target, exportedReport(dataDir, tokens, fontDir));
+        if (writer == nullptr) {
+            throw std::runtime_error("the PDF writer could not be loaded");
+        }
+        writeAtomically(target, exportedReport(dataDir, tokens, *writer, fontDir));
         return 0;
     } catch (const std::exception& error) {
         printFailure(QString::fromUtf8(error.what()));

@@ -10,6 +10,7 @@
 #include "report/headless_export.h"
 #include "ui/app_root.h"
 #include "ui/print_share/desktop_print_share_service.h"
+#include "ui/report/report_writer_loader.h"
 #include "ui/report_font_folder.h"
 
 namespace mirelo::ui {
@@ -56,7 +57,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
 int runHeadlessExport(const QStringList& arguments) {
     clinic::SecureTokenStorage tokens;
     ReportFontFolder fonts;
-    return report::runHeadlessExport(arguments, tokens, fonts.path());
+    return report::runHeadlessExport(arguments, tokens, progressReportWriter(), fonts.path());
 }
 
 }  // namespace mirelo::ui

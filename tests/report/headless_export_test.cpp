@@ -12,6 +12,7 @@
 #include "loaded_state.h"
 #include "pdf_read_back.h"
 #include "report/headless_export.h"
+#include "report/pdf_report_writer.h"
 
 namespace mirelo::report {
 namespace {
@@ -37,9 +38,10 @@ class HeadlessExport : public ::testing::Test {
 
     // Runs the export and returns what it printed on standard error.
     std::string run(const QStringList& arguments, int expectedCode,
-                    const QString& fontDir = kFontDir) {
+                    const QString& fontDir = kFontDir, bool withWriter = true) {
         testing::internal::CaptureStderr();
-        const int code = runHeadlessExport(arguments, tokens, fontDir);
+        const int code =
+            runHeadlessExport(arguments, tokens, withWriter ? &writer : nullptr, fontDir);
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(code, expectedCode) << printed;
         return printed;
@@ -54,6 +56,7 @@ class HeadlessExport : public ::testing::Test {
     QTemporaryDir outDir;
     QString target;
     core::StandbyTokenStore tokens;
+    PdfReportWriter writer;
 };
 
 TEST_F(HeadlessExport, WritesTheReportInTheStoredLanguageSilently) {
@@ -145,6 +148,7 @@ TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
         const char* name;
         QStringList arguments;
         QString fontDir;
+        bool withWriter = true;
     };
     const std::vector<Case> cases{
         {"no file", {mirelo, exportPdf}, kFontDir},
@@ -152,6 +156,7 @@ TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
         {"no data folder", {mirelo, exportPdf, target, dataDirOption}, kFontDir},
         {"nothing saved", {mirelo, exportPdf, target, dataDirOption, emptyData.path()}, kFontDir},
         {"no fonts", arguments(), outDir.filePath(QStringLiteral("fonts"))},
+        {"no writer", arguments(), kFontDir, false},
         {"folder missing",
          {mirelo, exportPdf, missingFolder, dataDirOption, dataDir.path()},
          kFontDir},
@@ -162,7 +167,7 @@ TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
         previous.write("previous report");
         previous.close();
 
-        const std::string printed = run(c.arguments, 1, c.fontDir);
+        const std::string printed = run(c.arguments, 1, c.fontDir, c.withWriter);
         EXPECT_EQ(std::count(printed.cbegin(), printed.cend(), '\n'), 1) << c.name << printed;
         EXPECT_EQ(printed.rfind("mirelo: ", 0), 0u) << c.name << printed;
         ASSERT_TRUE(previous.open(QIODevice::ReadOnly));

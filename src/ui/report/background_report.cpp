@@ -7,7 +7,9 @@
 #include <exception>
 #include <memory>
 
-#include "report/pdf_export_service.h"
+#include "report/pdf_export_error.h"
+#include "report/progress_report_writer.h"
+#include "ui/report/report_writer_loader.h"
 
 namespace mirelo::ui {
 namespace {
@@ -21,13 +23,18 @@ struct BuiltReport {
 
 QCoro::Task<QByteArray> buildProgressReportInBackground(report::PdfProgressReport report,
                                                         QString fontDir) {
+    // Loaded here, on the calling thread: the plug-in's object lives there.
+    const report::ProgressReportWriter* writer = progressReportWriter();
+    if (writer == nullptr) {
+        throw report::PdfExportError(QStringLiteral("the PDF writer could not be loaded"));
+    }
     auto promise = std::make_shared<QPromise<BuiltReport>>();
     QFuture<BuiltReport> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, report = std::move(report), fontDir] {
+    QThreadPool::globalInstance()->start([promise, writer, report = std::move(report), fontDir] {
         BuiltReport built;
         try {
-            built.pdf = report::PdfExportService(fontDir).buildProgressReport(report);
+            built.pdf = writer->write(report, fontDir);
         } catch (...) {
             built.failure = std::current_exception();
         }

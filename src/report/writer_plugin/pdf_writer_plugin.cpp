@@ -1,0 +1,1 @@
+#include "report/writer_plugin/pdf_writer_plugin.h"

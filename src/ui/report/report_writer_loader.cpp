@@ -1,0 +1,28 @@
+#include "ui/report/report_writer_loader.h"
+
+#include <QPluginLoader>
+#include <QStringList>
+
+#include "report/progress_report_writer.h"
+#include "ui/load_on_first_use.h"
+
+namespace mirelo::ui {
+
+const report::ProgressReportWriter* progressReportWriter() {
+#ifdef MIRELO_REPORT_WRITER_BUILD_DIR
+    const QStringList folders =
+        loadOnFirstUseFolders(QStringLiteral(MIRELO_REPORT_WRITER_BUILD_DIR));
+#else
+    const QStringList folders = loadOnFirstUseFolders(QString());
+#endif
+    for (const QString& folder : folders) {
+        // The loader finds the platform's file name; the library stays loaded once it is.
+        QPluginLoader loader(folder + QStringLiteral("/mirelo_pdf_writer"));
+        if (auto* writer = qobject_cast<report::ProgressReportWriter*>(loader.instance())) {
+            return writer;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace mirelo::ui
