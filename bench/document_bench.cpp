@@ -75,7 +75,7 @@ void rawAtomicWrite(benchmark::State& state) {
     for (auto _ : state) {
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || ::write(fd, bytes.constData(), bytes.size()) != bytes.size() ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 ||
+            ::fdatasync(fd) != 0 || ::close(fd) != 0 ||
             ::rename(temporary.constData(), target.constData()) != 0) {
             state.SkipWithError("the raw write failed");
             break;

@@ -160,41 +160,39 @@ def idle(args, data):
         "bare": subprocess.Popen([args.bare], env=environment(args.display, False),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL),
     }
+    # A third, logging what it draws over the same minute; its log costs CPU, so it is not timed.
+    watched_folder = fresh_data(data)
+    watched = subprocess.Popen([args.app, "--data-dir", watched_folder],
+                               env=environment(args.display, True), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True, errors="replace")
+    wait_for_frame(watched, HOME_DRAWN, 60)
+    drawn = drain(watched)
     time.sleep(5)  # past start-up
+    seen = len(drawn)
     before = {name: cpu_seconds(p.pid) for name, p in programs.items()}
     time.sleep(args.idle_seconds)
     used = {name: cpu_seconds(p.pid) - before[name] for name, p in programs.items()}
-    for process in programs.values():
+    for process in [*programs.values(), watched]:
         stop(process)
-    shutil.rmtree(folder, ignore_errors=True)
+    for removed in (folder, watched_folder):
+        shutil.rmtree(removed, ignore_errors=True)
     percent = {name: 100 * seconds / args.idle_seconds for name, seconds in used.items()}
     print(f"idle, Today open for {args.idle_seconds} s (goal under 1 % of a core):")
     print(f"  CPU: {percent['app']:.2f} % of a core, floor {percent['bare']:.2f} %, "
           f"difference {percent['app'] - percent['bare']:.2f} points", flush=True)
+    summarize_drawn(drawn[seen:], args.idle_seconds)
 
 
-def repaints(args, data):
-    """What the running clock redraws: every widget drawn over a few idle seconds."""
-    folder = fresh_data(data)
-    process = subprocess.Popen([args.app, "--data-dir", folder], env=environment(args.display, True),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
-                               errors="replace")
-    wait_for_frame(process, HOME_DRAWN, 60)
-    lines = drain(process)
-    time.sleep(2)
-    seen = len(lines)
-    time.sleep(args.watch_seconds)
-    watched = lines[seen:]
-    stop(process)
-    shutil.rmtree(folder, ignore_errors=True)
+def summarize_drawn(lines, seconds):
+    """Every widget region drawn: only what changes should be, the clock and the next task."""
     counts = collections.Counter()
-    for text in watched:
+    for text in lines:
         match = DRAWN.search(text)
         if match:
             area, kind, name = match.groups()
             counts[f"{kind}{'(' + name + ')' if name else ''} {area}"] += 1
-    print(f"  repaints over {args.watch_seconds} idle s: "
-          + ("; ".join(f"{what} x{n}" for what, n in counts.most_common()) or "none"), flush=True)
+    print(f"  drawn over those {seconds} s: "
+          + ("; ".join(f"{what} x{n}" for what, n in counts.most_common()) or "nothing"), flush=True)
 
 
 def in_process(args):
@@ -226,7 +224,6 @@ def main():
     parser.add_argument("--display", default=os.environ.get("MIRELO_BENCH_DISPLAY", ":83"))
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--idle-seconds", type=int, default=60)
-    parser.add_argument("--watch-seconds", type=int, default=3)
     parser.add_argument("--skip-idle", action="store_true")
     args = parser.parse_args()
 
@@ -240,7 +237,6 @@ def main():
         startup(args, data)
         if not args.skip_idle:
             idle(args, data)
-        repaints(args, data)
     finally:
         shutil.rmtree(data, ignore_errors=True)
         if server:
