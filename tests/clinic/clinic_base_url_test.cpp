@@ -14,6 +14,7 @@ TEST(ClinicBaseUrl, OnlyALoopbackServerMayReplaceTheBuildSetting) {
     for (const QString& loopback :
          QStringList{"http://127.0.0.1:8080", "http://127.45.6.7/wp/", "https://[::1]:9443",
                      "http://LocalHost:81", "https://localhost"}) {
+        SCOPED_TRACE(qPrintable(loopback));
         const ClinicBaseUrlChoice choice = chooseClinicBaseUrl(kDefault, loopback);
         EXPECT_EQ(choice.url, loopback);
         EXPECT_TRUE(choice.warning.isEmpty()) << loopback.toStdString();
@@ -22,6 +23,7 @@ TEST(ClinicBaseUrl, OnlyALoopbackServerMayReplaceTheBuildSetting) {
              "https://evil.example", "http://localhost.evil.example", "http://127.0.0.1.nip.io",
              "http://10.0.0.1", "http://0.0.0.0:80", "ftp://127.0.0.1", "127.0.0.1:8080",
              "file:///tmp/x", "http://user@evil.example@127.0.0.1"}) {
+        SCOPED_TRACE(qPrintable(elsewhere));
         const ClinicBaseUrlChoice choice = chooseClinicBaseUrl(kDefault, elsewhere);
         EXPECT_EQ(choice.url, kDefault) << elsewhere.toStdString();
         EXPECT_TRUE(choice.warning.contains(QLatin1String("MIRELO_CLINIC_BASE_URL")));

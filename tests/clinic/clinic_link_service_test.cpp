@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "support/await_task.h"
 #include "clinic/clinic_link_service.h"
-#include "support/clinic_test_server.h"
-#include "support/failure_capture.h"
 #include "clinic/pro_sync_service.h"
 #include "core/clinic_exceptions.h"
 #include "core/standby_token_store.h"
+#include "support/clinic_test_server.h"
+#include "support/failure_capture.h"
+#include "support/run_task.h"
 
 namespace mirelo::clinic {
 namespace {
 
 using core::Json;
-using test::awaitTask;
 using test::caught;
 using test::failureOf;
 using test::jsonAnswer;
+using test::runTask;
 
 class ClinicLinkServiceTest : public ::testing::Test {
   protected:
@@ -51,8 +51,10 @@ TEST_F(ClinicLinkServiceTest, RefusesBadInputBeforeAnyTrafficInTheOrderAddressCo
         {"a@b.c", "abc", false, "consent"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.email.toStdString() << " / " << c.code.toStdString()
+                                        << " consent: " << c.consent);
         const std::exception_ptr failure =
-            failureOf([&] { awaitTask(service.linkPatient(c.consent, c.email, c.code)); });
+            failureOf([&] { runTask(service.linkPatient(c.consent, c.email, c.code)); });
         if (std::string(c.refusal) == "consent") {
             const auto error = caught<core::ClinicConsentRequiredException>(failure);
             ASSERT_TRUE(error);
@@ -70,7 +72,7 @@ TEST_F(ClinicLinkServiceTest, RefusesBadInputBeforeAnyTrafficInTheOrderAddressCo
 TEST_F(ClinicLinkServiceTest, SendsTheAddressTrimmedInLowerCaseAndTheCodeTrimmedThenKeepsTheToken) {
     answerLink(R"({"success":true,"token":"tok-1","patient_id":41,"patient_name":"Ana",)"
                R"("status":"linked","link_id":9})");
-    const core::ClinicLinkResult result = awaitTask(service.linkPatient(
+    const core::ClinicLinkResult result = runTask(service.linkPatient(
         true, QStringLiteral("\u00A0 Ana.Silva@Clínica.PT  "), QStringLiteral(" A-77\t")));
 
     EXPECT_EQ(result, (core::ClinicLinkResult{.success = true, .token = "tok-1", .patientId = 41}));
@@ -87,12 +89,12 @@ TEST_F(ClinicLinkServiceTest, AnAnswerWithoutSuccessOrTokenFailsTheLinkAndStores
                                      R"({"success":false,"token":"t"})", R"({"token":"t"})"}) {
         answerLink(answer);
         EXPECT_TRUE(caught<core::ClinicLinkFailedException>(failureOf([&] {
-            awaitTask(service.linkPatient(true, "a@b.c", "abc"));
+            runTask(service.linkPatient(true, "a@b.c", "abc"));
         }))) << answer;
     }
     server.respond([](const test::SeenRequest&) { return test::wordpressError(403, "bad_code"); });
     const auto refused = caught<core::WordPressApiException>(
-        failureOf([&] { awaitTask(service.linkPatient(true, "a@b.c", "abc")); }));
+        failureOf([&] { runTask(service.linkPatient(true, "a@b.c", "abc")); }));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->statusCode(), 403);
     EXPECT_FALSE(tokens.read());
@@ -103,13 +105,13 @@ TEST_F(ClinicLinkServiceTest, WithoutATokenNothingIsAskedAndUploadsFailAsTokenMi
         if (emptyTokenStored) {
             tokens.save(QString());
         }
-        EXPECT_EQ(awaitTask(service.getCurrentLinkStatus()), core::ClinicLinkStatus::notLinked());
+        EXPECT_EQ(runTask(service.getCurrentLinkStatus()), core::ClinicLinkStatus::notLinked());
         EXPECT_TRUE(caught<core::ClinicTokenMissingException>(
-            failureOf([&] { awaitTask(service.sendEvent("e", "t", Json::object())); })));
+            failureOf([&] { runTask(service.sendEvent("e", "t", Json::object())); })));
         EXPECT_TRUE(caught<core::ClinicTokenMissingException>(
-            failureOf([&] { awaitTask(service.sendRoutine("r", Json::object(), true)); })));
+            failureOf([&] { runTask(service.sendRoutine("r", Json::object(), true)); })));
         EXPECT_TRUE(caught<core::ClinicTokenMissingException>(
-            failureOf([&] { awaitTask(service.sendCheckIn(Json::object())); })));
+            failureOf([&] { runTask(service.sendCheckIn(Json::object())); })));
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -117,10 +119,10 @@ TEST_F(ClinicLinkServiceTest, WithoutATokenNothingIsAskedAndUploadsFailAsTokenMi
 TEST_F(ClinicLinkServiceTest, StoredTokenGoesOnTheStatusRequestAndEveryUpload) {
     tokens.save(QStringLiteral("tok-2"));
     answerLink(R"({"linked":true,"patient_id":3})");
-    EXPECT_TRUE(awaitTask(service.getCurrentLinkStatus()).linked);
-    awaitTask(service.sendEvent("e", "t", Json::object()));
-    awaitTask(service.sendRoutine("r", Json::object(), true));
-    awaitTask(service.sendCheckIn(Json::object()));
+    EXPECT_TRUE(runTask(service.getCurrentLinkStatus()).linked);
+    runTask(service.sendEvent("e", "t", Json::object()));
+    runTask(service.sendRoutine("r", Json::object(), true));
+    runTask(service.sendCheckIn(Json::object()));
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), 4u);
     for (const test::SeenRequest& request : seen) {
@@ -155,11 +157,12 @@ TEST_F(ClinicLinkServiceTest, UploadMappingFillsGapsInTheStoredPayload) {
          "checkin", R"({"note":"n","checkin_date":"2025-03-04","extra":[1]})"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         core::SyncQueueItem item;
         item.id = QStringLiteral("item-id");
         item.type = c.type;
         item.payload = Json::parse(c.payload);
-        awaitTask(sync.send(item));
+        runTask(sync.send(item));
         const test::SeenRequest request = server.requests().back();
         EXPECT_EQ(request.path, "/wp-json/ov-mirelo/v1/" + c.path);
         EXPECT_EQ(request.body, c.body) << c.payload;

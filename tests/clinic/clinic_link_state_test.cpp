@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/clinic_exceptions.h"
 #include "core/detached_task.h"
+#include "support/change_counter.h"
 #include "support/failure_capture.h"
 #include "support/state_with_clinic_server.h"
 
@@ -10,9 +13,9 @@ namespace {
 
 using core::Json;
 using core::SyncStatus;
-using test::awaitTask;
 using test::jsonAnswer;
 using test::kNamespace;
+using test::runTask;
 
 class ClinicLinkStateTest : public ::testing::Test, protected test::StateWithClinicServer {
   protected:
@@ -31,11 +34,9 @@ class ClinicLinkStateTest : public ::testing::Test, protected test::StateWithCli
         return document;
     }
 
-    int changes = 0;
+    std::optional<test::ChangeCounter> changes;
 
-    void countChanges() {
-        QObject::connect(state.get(), &core::AppState::changed, [this] { ++changes; });
-    }
+    void countChanges() { changes.emplace(*state); }
 };
 
 TEST_F(ClinicLinkStateTest, LinkingStoresTheLinkQueuesTheRoutineAndUploadsIt) {
@@ -51,7 +52,7 @@ TEST_F(ClinicLinkStateTest, LinkingStoresTheLinkQueuesTheRoutineAndUploadsIt) {
     });
     countChanges();
 
-    const core::ClinicLinkResult result = awaitTask(state->linkClinic(
+    const core::ClinicLinkResult result = runTask(state->linkClinic(
         true, QStringLiteral("  Ana.Silva@Clinic.PT "), QStringLiteral(" A-77 ")));
     EXPECT_EQ(result,
               (core::ClinicLinkResult{.success = true, .token = "tok-new", .patientId = 5}));
@@ -73,7 +74,7 @@ TEST_F(ClinicLinkStateTest, LinkingStoresTheLinkQueuesTheRoutineAndUploadsIt) {
     EXPECT_EQ(routines.front().header("Authorization"), "Bearer tok-new");
     EXPECT_EQ(Json::parse(routines.front().body)["routine_data"]["tasks"].size(), 4u);
     EXPECT_TRUE(state->syncQueue().isEmpty());
-    EXPECT_EQ(changes, 3);  // linked, run started, run finished
+    EXPECT_EQ(changes->count(), 3);  // linked, run started, run finished
 }
 
 TEST_F(ClinicLinkStateTest, AFailedLinkChangesNothing) {
@@ -81,13 +82,12 @@ TEST_F(ClinicLinkStateTest, AFailedLinkChangesNothing) {
     server.respond([](const test::SeenRequest&) { return test::wordpressError(403, "bad_code"); });
     const Json before = savedDocument();
 
-    const auto refused = test::caught<core::WordPressApiException>(test::failureOf([&] {
-        awaitTask(state->linkClinic(true, QStringLiteral("a@b.c"), QStringLiteral("abc")));
-    }));
+    const auto refused = test::caught<core::WordPressApiException>(test::failureOf(
+        [&] { runTask(state->linkClinic(true, QStringLiteral("a@b.c"), QStringLiteral("abc"))); }));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->statusCode(), 403);
     EXPECT_TRUE(test::caught<core::ClinicConsentRequiredException>(test::failureOf([&] {
-        awaitTask(state->linkClinic(false, QStringLiteral("a@b.c"), QStringLiteral("abc")));
+        runTask(state->linkClinic(false, QStringLiteral("a@b.c"), QStringLiteral("abc")));
     })));
     EXPECT_EQ(server.requests().size(), 1u);  // consent is refused before any traffic
 
@@ -114,7 +114,7 @@ TEST_F(ClinicLinkStateTest, DisconnectingForgetsTheLinkAndThePendingUploadsButNo
     const QList<core::TaskItem> tasks = state->tasks();
     countChanges();
 
-    awaitTask(state->disconnectClinic());
+    runTask(state->disconnectClinic());
     EXPECT_EQ(tokens.read(), std::nullopt);
     EXPECT_FALSE(state->clinicLinked());
     EXPECT_EQ(state->clinicPatientEmail(), QString());
@@ -124,7 +124,7 @@ TEST_F(ClinicLinkStateTest, DisconnectingForgetsTheLinkAndThePendingUploadsButNo
     EXPECT_TRUE(state->syncQueue().isEmpty());
     ASSERT_EQ(state->checkIns().size(), 1);
     EXPECT_EQ(state->checkIns().front().syncStatus, SyncStatus::synced);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes->count(), 1);
 
     EXPECT_EQ(state->tasks(), tasks);
     EXPECT_TRUE(state->shareFreeTextNotes());
@@ -154,7 +154,7 @@ TEST_P(RelinkTest, OnlyTheSamePatientKeepsThePendingUploads) {
         return jsonAnswer(201, "{}");
     });
 
-    awaitTask(state->linkClinic(true, QStringLiteral("ana@clinic.pt"), QStringLiteral("C-1")));
+    runTask(state->linkClinic(true, QStringLiteral("ana@clinic.pt"), QStringLiteral("C-1")));
     if (!samePatient) {
         EXPECT_EQ(queuedIds(), std::vector<QString>{"routine:daily"});  // dropped before any run
     }
@@ -176,7 +176,7 @@ TEST_F(ClinicLinkStateTest, DisconnectingDuringAnUploadSendsNothingAfterIt) {
     server.hold(kNamespace + "/event");
     core::startDetached(state->syncNow(), "upload");
     ASSERT_TRUE(
-        test::settleUntil([this] { return server.requestsTo(kNamespace + "/event").size() == 1; }));
+        test::waitUntil([this] { return server.requestsTo(kNamespace + "/event").size() == 1; }));
 
     bool disconnected = false;
     auto disconnecting = [](core::AppState& linkedState, bool& done) -> QCoro::Task<> {
@@ -189,7 +189,7 @@ TEST_F(ClinicLinkStateTest, DisconnectingDuringAnUploadSendsNothingAfterIt) {
     EXPECT_EQ(tokens.read(), QStringLiteral("tok-1"));
 
     server.release();
-    ASSERT_TRUE(test::settleUntil([&] { return disconnected; }));
+    ASSERT_TRUE(test::waitUntil([&] { return disconnected; }));
     EXPECT_FALSE(state->isSyncing());
     EXPECT_FALSE(state->clinicLinked());
     EXPECT_TRUE(state->syncQueue().isEmpty());

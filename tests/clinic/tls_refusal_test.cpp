@@ -9,11 +9,11 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 
-#include "support/await_task.h"
-#include "support/clinic_test_server.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "support/failure_capture.h"
 #include "clinic/wordpress_api_service.h"
+#include "support/clinic_test_server.h"
+#include "support/failure_capture.h"
+#include "support/run_task.h"
 
 namespace mirelo::clinic {
 namespace {
@@ -76,17 +76,17 @@ TEST(ClinicTls, APeerTheSystemDoesNotTrustIsRefusedBeforeAnyRequestLeaves) {
     WordPressApiService api(server.baseUrl());
 
     const auto refusedUpload = test::caught<ClinicNetworkException>(test::failureOf([&] {
-        test::awaitTask(api.sendCheckIn(core::Json::object(), QStringLiteral("tok-secret")));
+        test::runTask(api.sendCheckIn(core::Json::object(), QStringLiteral("tok-secret")));
     }));
     ASSERT_TRUE(refusedUpload);
     EXPECT_FALSE(refusedUpload->timedOut());
     EXPECT_TRUE(test::caught<ClinicNetworkException>(
-        test::failureOf([&] { test::awaitTask(api.me(QStringLiteral("tok-secret"))); })));
+        test::failureOf([&] { test::runTask(api.me(QStringLiteral("tok-secret"))); })));
     EXPECT_TRUE(server.requests().empty());
 
     // The same peer answers a client that does trust the authority, so the refusal above is
     // the certificate check and nothing else.
-    EXPECT_EQ(test::awaitTask(statusWithAuthorityTrusted(
+    EXPECT_EQ(test::runTask(statusWithAuthorityTrusted(
                   QUrl(server.baseUrl() + QStringLiteral("/wp-json/ov-mirelo/v1/me")),
                   authority.path("ca.pem"))),
               200);

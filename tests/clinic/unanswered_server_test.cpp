@@ -5,18 +5,18 @@
 #include <algorithm>
 
 #include "clinic/clinic_transport_exceptions.h"
+#include "core/detached_task.h"
 #include "support/failure_capture.h"
 #include "support/state_with_clinic_server.h"
-#include "core/detached_task.h"
 
 namespace mirelo::clinic {
 namespace {
 
 using core::Json;
-using test::awaitTask;
 using test::CannedAnswer;
 using test::jsonAnswer;
 using test::kNamespace;
+using test::runTask;
 using test::SeenRequest;
 
 constexpr std::chrono::milliseconds kLimit{800};
@@ -138,7 +138,7 @@ TEST_F(UnansweredServerTest, AnUploadRunThatGetsNoAnswerLosesNothingAndTheNextRu
         server.respond(serverWith(tried.path, tried.fault));
         const bool validBefore = state->clinicConnectionValid();
 
-        const bool uploaded = awaitTask(state->syncNow());
+        const bool uploaded = runTask(state->syncNow());
         if (tried.fault == Fault::late) {
             EXPECT_FALSE(uploaded);
             expectFourEventsQueuedWith(tried.attemptsCounted);
@@ -153,7 +153,7 @@ TEST_F(UnansweredServerTest, AnUploadRunThatGetsNoAnswerLosesNothingAndTheNextRu
         // A second run straight away, with the server well again.
         server.respond(serverWith("", Fault::late));
         const bool anythingLeft = !state->syncQueue().isEmpty();
-        EXPECT_EQ(awaitTask(state->syncNow()), anythingLeft);
+        EXPECT_EQ(runTask(state->syncNow()), anythingLeft);
         EXPECT_TRUE(state->syncQueue().isEmpty());
         EXPECT_EQ(state->syncedEventIds().size(), 4);
         EXPECT_EQ(savedDocument()["syncQueue"].size(), 0u);
@@ -168,14 +168,14 @@ TEST_F(UnansweredServerTest, ALinkThatGetsNoAnswerChangesNothingAndCanBeTriedAga
         server.respond(serverWith("/link-patient", fault));
 
         const auto failure = test::caught<ClinicNetworkException>(
-            test::failureOf([&] { awaitTask(state->linkClinic(true, kEmail, kCode)); }));
+            test::failureOf([&] { runTask(state->linkClinic(true, kEmail, kCode)); }));
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->timedOut(), fault == Fault::late);
         expectNotLinked();
         EXPECT_EQ(savedDocument(), before);
 
         server.respond(serverWith("", Fault::late));
-        EXPECT_TRUE(awaitTask(state->linkClinic(true, kEmail, kCode)).success);
+        EXPECT_TRUE(runTask(state->linkClinic(true, kEmail, kCode)).success);
         EXPECT_TRUE(state->clinicLinked());
         settleRuns();
         EXPECT_TRUE(state->syncQueue().isEmpty()) << "the routine went up in the run linking began";
@@ -187,14 +187,14 @@ TEST_F(UnansweredServerTest, AServerThatTakesTheConnectionAndNeverAnswersTimesOu
     baseUrl = silent.baseUrl();
     loadUnlinked();
     const auto linkFailure = test::caught<ClinicNetworkException>(
-        test::failureOf([&] { awaitTask(state->linkClinic(true, kEmail, kCode)); }));
+        test::failureOf([&] { runTask(state->linkClinic(true, kEmail, kCode)); }));
     ASSERT_TRUE(linkFailure);
     EXPECT_TRUE(linkFailure->timedOut());
     expectNotLinked();
 
     load(linkedDocument(fourEvents()));  // the run loading starts gets no answer either
     expectFourEventsQueuedWith(0);
-    EXPECT_FALSE(awaitTask(state->syncNow()));
+    EXPECT_FALSE(runTask(state->syncNow()));
     expectFourEventsQueuedWith(0);
 }
 
@@ -214,7 +214,7 @@ TEST_F(UnansweredServerTest, QuittingWhileARequestWaitsEndsNothingButTheWait) {
             core::startDetached(app.state->syncNow(), "upload");
         }
         ASSERT_TRUE(
-            test::settleUntil([&] { return !app.server.requestsTo(kNamespace + path).empty(); }));
+            test::waitUntil([&] { return !app.server.requestsTo(kNamespace + path).empty(); }));
         const Json saved = app.savedDocument();
 
         app.state.reset();

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "core/date_keys.h"
+#include "support/change_counter.h"
 #include "support/failure_capture.h"
 #include "support/state_with_clinic_server.h"
-#include "core/date_keys.h"
 
 namespace mirelo::clinic {
 namespace {
 
 using core::Json;
 using core::SyncStatus;
-using test::awaitTask;
 using test::jsonAnswer;
 using test::kNamespace;
+using test::runTask;
 
 class UploadRunTest : public ::testing::Test, protected test::StateWithClinicServer {
   protected:
@@ -44,11 +47,9 @@ class UploadRunTest : public ::testing::Test, protected test::StateWithClinicSer
         return item("checkin:" + day, "checkIn", payload, createdAt, status, attempts);
     }
 
-    int changes = 0;
+    std::optional<test::ChangeCounter> changes;
 
-    void countChanges() {
-        QObject::connect(state.get(), &core::AppState::changed, [this] { ++changes; });
-    }
+    void countChanges() { changes.emplace(*state); }
 };
 
 TEST_F(UploadRunTest, ARefusedItemCountsToFailedAtTheThirdAttemptAndIsStillSent) {
@@ -64,9 +65,9 @@ TEST_F(UploadRunTest, ARefusedItemCountsToFailedAtTheThirdAttemptAndIsStillSent)
     for (size_t attempt = 1; attempt <= expected.size(); ++attempt) {
         if (attempt > 1) {
             clock.advanceMicros(60'000'000);
-            changes = 0;
-            EXPECT_FALSE(awaitTask(state->syncNow()));
-            EXPECT_EQ(changes, 2) << "one notice when the run starts, one when it ends";
+            changes->clear();
+            EXPECT_FALSE(runTask(state->syncNow()));
+            EXPECT_EQ(changes->count(), 2) << "one notice when the run starts, one when it ends";
         }
         ASSERT_EQ(state->syncQueue().size(), 1);
         const core::SyncQueueItem& queued = state->syncQueue().front();
@@ -83,7 +84,7 @@ TEST_F(UploadRunTest, ARefusedItemCountsToFailedAtTheThirdAttemptAndIsStillSent)
     EXPECT_EQ(state->clinicLastSyncAt(), QString());
 
     answerLinkedAnd([](const test::SeenRequest&) { return jsonAnswer(201, "{}"); });
-    EXPECT_TRUE(awaitTask(state->syncNow()));
+    EXPECT_TRUE(runTask(state->syncNow()));
     EXPECT_TRUE(state->syncQueue().isEmpty());
     EXPECT_EQ(state->checkIns().front().syncStatus, SyncStatus::synced);
     EXPECT_EQ(state->clinicLastSyncAt(), core::localTimestamp(clock.nowMicros()));
@@ -105,7 +106,7 @@ TEST_F(UploadRunTest, ARejectedTokenOnTheSecondOfFiveItemsEndsTheRun) {
             return jsonAnswer(id == "event:calm_step_used:5" ? firstStatus : 201, "{}");
         });
 
-        EXPECT_EQ(awaitTask(state->syncNow()), firstStatus == 201);
+        EXPECT_EQ(runTask(state->syncNow()), firstStatus == 201);
         EXPECT_EQ(uploadedIds("/event", "client_event_id"),
                   (std::vector<std::string>{"event:calm_step_used:5", "event:calm_step_used:4"}));
         EXPECT_FALSE(state->clinicConnectionValid());
@@ -139,6 +140,8 @@ TEST_F(UploadRunTest, TheLinkCheckDecidesWhetherAnythingIsSent) {
         {jsonAnswer(200, "[]"), true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "me answers " << c.me.status << " " << c.me.body.toStdString());
         server.forget();
         server.respond([&c](const test::SeenRequest& request) {
             return request.path == kNamespace + "/me" ? c.me : jsonAnswer(201, "{}");
@@ -146,10 +149,10 @@ TEST_F(UploadRunTest, TheLinkCheckDecidesWhetherAnythingIsSent) {
         load(linkedDocument());  // nothing queued: no run, and a stored token counts as valid
         ASSERT_TRUE(state->clinicConnectionValid());
 
-        awaitTask(state->recordCalmStepUsed(QStringLiteral("breathing")));  // starts a run
+        runTask(state->recordCalmStepUsed(QStringLiteral("breathing")));  // starts a run
         settleRuns();
         EXPECT_EQ(state->clinicConnectionValid(), c.validAfter) << c.me.body.toStdString();
-        EXPECT_FALSE(awaitTask(state->syncNow()));
+        EXPECT_FALSE(runTask(state->syncNow()));
         EXPECT_TRUE(server.requestsTo(kNamespace + "/event").empty());
         EXPECT_EQ(server.requestsTo(kNamespace + "/me").size(), 2u);
         EXPECT_EQ(state->syncQueue().size(), 1);
@@ -161,15 +164,15 @@ TEST_F(UploadRunTest, CallsDuringARunAskForExactlyOneMoreRun) {
     loadWithoutUploading(linkedDocument(Json::array({eventItem("1", "2025-03-04T08:00:00")})));
     server.hold(kNamespace + "/me");
     QCoro::Task<bool> running = state->syncNow();
-    ASSERT_TRUE(test::settleUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return server.requests().size() == 1; }));
     ASSERT_TRUE(state->isSyncing());
     for (int call = 0; call < 3; ++call) {
-        EXPECT_FALSE(awaitTask(state->syncNow()));
+        EXPECT_FALSE(runTask(state->syncNow()));
     }
     EXPECT_TRUE(state->resyncRequested());
     server.release();
 
-    EXPECT_TRUE(awaitTask(std::move(running)));
+    EXPECT_TRUE(runTask(std::move(running)));
     settleRuns();
     EXPECT_EQ(server.requestsTo(kNamespace + "/me").size(), 2u);
     EXPECT_EQ(server.requestsTo(kNamespace + "/event").size(), 1u);
@@ -190,7 +193,7 @@ TEST_F(UploadRunTest, AVersionReplacedDuringItsUploadIsNeitherRemovedNorCountedW
         });
         server.hold(kNamespace + "/checkin");
         QCoro::Task<bool> running = state->syncNow();
-        ASSERT_TRUE(test::settleUntil(
+        ASSERT_TRUE(test::waitUntil(
             [&] { return server.requestsTo(kNamespace + "/checkin").size() == 1; }));
 
         clock.advanceMicros(3'600'000'000);  // 10:00, same day
@@ -198,10 +201,10 @@ TEST_F(UploadRunTest, AVersionReplacedDuringItsUploadIsNeitherRemovedNorCountedW
         newer.id = QStringLiteral("c-2");
         newer.createdAt = QStringLiteral("2025-03-04T10:00:00");
         newer.moodId = QStringLiteral("happy");
-        awaitTask(state->saveCheckIn(newer));
+        runTask(state->saveCheckIn(newer));
         server.release();
 
-        EXPECT_EQ(awaitTask(std::move(running)), firstVersionStatus == 201);
+        EXPECT_EQ(runTask(std::move(running)), firstVersionStatus == 201);
         settleRuns();  // the run asked for while the first one was busy
         EXPECT_EQ(uploadedIds("/checkin", "mood"), (std::vector<std::string>{"calm", "happy"}));
         ASSERT_EQ(state->syncQueue().size(), 1);
@@ -219,7 +222,7 @@ TEST_F(UploadRunTest, UploadedEventsRememberTheLatestTwoHundredIds) {
         queue.push_back(eventItem(std::to_string(n), "2025-03-04T08:00:00"));
     }
     loadWithoutUploading(linkedDocument(queue));
-    EXPECT_TRUE(awaitTask(state->syncNow()));
+    EXPECT_TRUE(runTask(state->syncNow()));
     EXPECT_TRUE(state->syncQueue().isEmpty());
     ASSERT_EQ(state->syncedEventIds().size(), 200);
     EXPECT_FALSE(state->syncedEventIds().contains(QStringLiteral("event:calm_step_used:201")));
@@ -230,9 +233,9 @@ TEST_F(UploadRunTest, UploadedEventsRememberTheLatestTwoHundredIds) {
     // The forgotten id may be queued again; a remembered one may not.
     server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
     clock.set(201);
-    awaitTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
+    runTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
     clock.set(200);
-    awaitTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
+    runTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
     settleRuns();
     EXPECT_EQ(queuedIds(), std::vector<QString>{"event:calm_step_used:201"});
 }
@@ -250,7 +253,7 @@ TEST_F(UploadRunTest, NoteSharingRebuildsTheQueuedCheckInsWithoutStartingAnUploa
     const QList<core::SyncQueueItem> others = state->syncQueue().mid(1);
     countChanges();
 
-    awaitTask(state->setShareFreeTextNotes(true));
+    runTask(state->setShareFreeTextNotes(true));
     const core::SyncQueueItem shared = state->syncQueue().front();
     EXPECT_EQ(shared.payload["note"], "Dormi mal");
     EXPECT_EQ(shared.status, SyncStatus::pending);
@@ -258,11 +261,11 @@ TEST_F(UploadRunTest, NoteSharingRebuildsTheQueuedCheckInsWithoutStartingAnUploa
     EXPECT_EQ(shared.lastAttemptAt, before.lastAttemptAt);
     EXPECT_EQ(shared.createdAt, before.createdAt);
     EXPECT_EQ(state->syncQueue().mid(1), others);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes->count(), 1);
     EXPECT_TRUE(savedDocument()["shareFreeTextNotes"].get<bool>());
     EXPECT_EQ(savedDocument()["syncQueue"][0]["payload"]["note"], "Dormi mal");
 
-    awaitTask(state->setShareFreeTextNotes(false));
+    runTask(state->setShareFreeTextNotes(false));
     EXPECT_EQ(state->syncQueue().front().payload["note"], "");
     EXPECT_EQ(state->syncQueue().mid(1), others);
     settleRuns();
@@ -275,6 +278,8 @@ TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
         bool consent;
     };
     for (const Case& c : {Case{QString(), true}, Case{QStringLiteral("tok-1"), false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "token: " << c.token.toStdString() << " consent: " << c.consent);
         tokens.clear();
         Json document = linkedDocument();
         document["clinicConsentGranted"] = c.consent;
@@ -283,15 +288,15 @@ TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
         // toggleTask replaces the list, so walk a copy of it.
         const QList<core::TaskItem> tasks = state->tasks();
         for (const core::TaskItem& task : tasks) {
-            awaitTask(state->toggleTask(task.id));
+            runTask(state->toggleTask(task.id));
         }
         core::CheckInEntry entry;
         entry.id = QStringLiteral("c-1");
         entry.createdAt = QStringLiteral("2025-03-04T09:00:00");
         entry.stress = QStringLiteral("high");
-        awaitTask(state->saveCheckIn(entry));
-        awaitTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
-        EXPECT_FALSE(awaitTask(state->syncNow()));
+        runTask(state->saveCheckIn(entry));
+        runTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
+        EXPECT_FALSE(runTask(state->syncNow()));
         settleRuns();
 
         EXPECT_TRUE(state->syncQueue().isEmpty());
@@ -305,7 +310,7 @@ TEST_F(UploadRunTest, TickingTheLastOpenTaskQueuesTheRoutineAndTheDaysCompletion
     server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
     const QList<core::TaskItem> tasks = state->tasks();
     for (const core::TaskItem& task : tasks) {
-        awaitTask(state->toggleTask(task.id));
+        runTask(state->toggleTask(task.id));
     }
     settleRuns();
     const QString completed = QStringLiteral("event:routine_completed:2025-03-04");
@@ -318,19 +323,19 @@ TEST_F(UploadRunTest, TickingTheLastOpenTaskQueuesTheRoutineAndTheDaysCompletion
 
     // Off and on again: the newer version replaces the pending one.
     clock.advanceMicros(1'000'000);
-    awaitTask(state->toggleTask(tasks.front().id));
+    runTask(state->toggleTask(tasks.front().id));
     EXPECT_EQ(queuedIds(), (std::vector<QString>{"routine:daily", completed}));
-    awaitTask(state->toggleTask(tasks.front().id));
+    runTask(state->toggleTask(tasks.front().id));
     settleRuns();
     ASSERT_EQ(queuedIds(), (std::vector<QString>{completed, "routine:daily"}));
     EXPECT_NE(state->syncQueue().front().createdAt, firstVersion);
 
     // Once uploaded, the day's completion is not queued again.
     answerLinkedAnd([](const test::SeenRequest&) { return jsonAnswer(201, "{}"); });
-    EXPECT_TRUE(awaitTask(state->syncNow()));
+    EXPECT_TRUE(runTask(state->syncNow()));
     server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
-    awaitTask(state->toggleTask(tasks.front().id));
-    awaitTask(state->toggleTask(tasks.front().id));
+    runTask(state->toggleTask(tasks.front().id));
+    runTask(state->toggleTask(tasks.front().id));
     settleRuns();
     EXPECT_EQ(queuedIds(), std::vector<QString>{"routine:daily"});
 }

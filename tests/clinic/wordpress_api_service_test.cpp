@@ -3,23 +3,23 @@
 #include <QElapsedTimer>
 
 #include "clinic/answer_text.h"
-#include "support/await_task.h"
-#include "support/clinic_test_server.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "support/failure_capture.h"
 #include "clinic/wordpress_api_service.h"
 #include "core/clinic_exceptions.h"
+#include "support/clinic_test_server.h"
+#include "support/failure_capture.h"
+#include "support/run_task.h"
 
 namespace mirelo::clinic {
 namespace {
 
 using core::Json;
-using test::awaitTask;
 using test::CannedAnswer;
 using test::caught;
 using test::ClinicTestServer;
 using test::failureOf;
 using test::jsonAnswer;
+using test::runTask;
 
 const QString kToken = QStringLiteral("tok-7f3a-secret");
 
@@ -40,7 +40,7 @@ TEST_F(WordPressApiServiceTest, LinkRequestIsAnUnauthenticatedJsonPostWithKeysIn
         return jsonAnswer(200, R"({"success":true,"token":"t1","patient_id":7})");
     });
     const core::ClinicLinkResult result =
-        awaitTask(api.linkPatient(QStringLiteral("ana@clinic.pt"), QStringLiteral("A-77")));
+        runTask(api.linkPatient(QStringLiteral("ana@clinic.pt"), QStringLiteral("A-77")));
 
     EXPECT_EQ(result, (core::ClinicLinkResult{.success = true, .token = "t1", .patientId = 7}));
     const test::SeenRequest request = onlyRequest();
@@ -56,7 +56,7 @@ TEST_F(WordPressApiServiceTest, StatusRequestIsABearerGetWithoutBodyOrContentTyp
         return jsonAnswer(200, R"({"linked":true,"patient_id":12.9,"patient_name":"Ana",)"
                                R"("clinic":"Orvane Porto","status":"active"})");
     });
-    const core::ClinicLinkStatus status = awaitTask(api.me(kToken));
+    const core::ClinicLinkStatus status = runTask(api.me(kToken));
 
     EXPECT_EQ(status, (core::ClinicLinkStatus{.linked = true,
                                               .patientId = 12,
@@ -77,16 +77,16 @@ TEST_F(WordPressApiServiceTest, UploadsSendTheirBodiesAsUtf8WithTheBearerHeader)
     Json eventData = Json::object();
     eventData["routine_date"] = "2025-03-04";
     eventData["task_count"] = 4;
-    awaitTask(api.sendEvent(QStringLiteral("event:routine_completed:2025-03-04"),
-                            QStringLiteral("routine_completed"), eventData, kToken));
+    runTask(api.sendEvent(QStringLiteral("event:routine_completed:2025-03-04"),
+                          QStringLiteral("routine_completed"), eventData, kToken));
     Json routineData = Json::object();
     routineData["updated_at"] = "2025-03-04T08:00:00";
-    awaitTask(api.sendRoutine(QStringLiteral("Rotina diária"), routineData, false, kToken));
+    runTask(api.sendRoutine(QStringLiteral("Rotina diária"), routineData, false, kToken));
     Json checkIn = Json::object();
     checkIn["client_checkin_id"] = "checkin:2025-03-04";
     checkIn["note"] = "Dormi mal, ação";
     checkIn["checkin_date"] = "2025-03-04";
-    awaitTask(api.sendCheckIn(checkIn, kToken));
+    runTask(api.sendCheckIn(checkIn, kToken));
 
     const auto seen = server.requests();
     ASSERT_EQ(seen.size(), 3u);
@@ -119,7 +119,7 @@ TEST(WordPressApiServiceAddress, DropsEveryTrailingSlashAndKeepsInnerOnes) {
     };
     for (const auto& [suffix, path] : cases) {
         WordPressApiService api(server.baseUrl() + suffix);
-        awaitTask(api.me(kToken));
+        runTask(api.me(kToken));
         EXPECT_EQ(server.requests().back().path, path) << suffix.toStdString();
     }
 }
@@ -130,13 +130,14 @@ TEST_F(WordPressApiServiceTest, StatusOutside2xxIsAnApiErrorWithThatCode) {
         server.respond(
             [status](const test::SeenRequest&) { return test::wordpressError(status, "refused"); });
         const std::vector<std::function<void()>> calls = {
-            [&] { awaitTask(api.me(kToken)); },
-            [&] { awaitTask(api.linkPatient("a@b.c", "abc")); },
-            [&] { awaitTask(api.sendEvent("e", "t", Json::object(), kToken)); },
-            [&] { awaitTask(api.sendRoutine("r", Json::object(), true, kToken)); },
-            [&] { awaitTask(api.sendCheckIn(Json::object(), kToken)); },
+            [&] { runTask(api.me(kToken)); },
+            [&] { runTask(api.linkPatient("a@b.c", "abc")); },
+            [&] { runTask(api.sendEvent("e", "t", Json::object(), kToken)); },
+            [&] { runTask(api.sendRoutine("r", Json::object(), true, kToken)); },
+            [&] { runTask(api.sendCheckIn(Json::object(), kToken)); },
         };
         for (const auto& call : calls) {
+            SCOPED_TRACE(testing::Message() << "call " << &call - calls.data());
             const auto error = caught<core::WordPressApiException>(failureOf(call));
             ASSERT_TRUE(error) << status;
             EXPECT_EQ(error->statusCode(), status);
@@ -150,9 +151,9 @@ TEST_F(WordPressApiServiceTest, NoContentPassesForUploadsAndAnyTwoHundredDoes) {
         server.respond([status](const test::SeenRequest&) {
             return CannedAnswer{.status = status, .body = {}, .contentType = ""};
         });
-        EXPECT_NO_THROW(awaitTask(api.sendEvent("e", "t", Json::object(), kToken))) << status;
-        EXPECT_NO_THROW(awaitTask(api.sendRoutine("r", Json::object(), true, kToken))) << status;
-        EXPECT_NO_THROW(awaitTask(api.sendCheckIn(Json::object(), kToken))) << status;
+        EXPECT_NO_THROW(runTask(api.sendEvent("e", "t", Json::object(), kToken))) << status;
+        EXPECT_NO_THROW(runTask(api.sendRoutine("r", Json::object(), true, kToken))) << status;
+        EXPECT_NO_THROW(runTask(api.sendCheckIn(Json::object(), kToken))) << status;
     }
 }
 
@@ -169,11 +170,11 @@ TEST(WordPressApiServiceRedirect, IsNotFollowedSoTheTokenStaysWithTheServer) {
         });
         WordPressApiService api(server.baseUrl());
         const auto error = caught<core::WordPressApiException>(
-            failureOf([&] { awaitTask(api.sendEvent("e", "t", Json::object(), kToken)); }));
+            failureOf([&] { runTask(api.sendEvent("e", "t", Json::object(), kToken)); }));
         ASSERT_TRUE(error);
         EXPECT_EQ(error->statusCode(), status);
         const auto meError =
-            caught<core::WordPressApiException>(failureOf([&] { awaitTask(api.me(kToken)); }));
+            caught<core::WordPressApiException>(failureOf([&] { runTask(api.me(kToken)); }));
         ASSERT_TRUE(meError);
         EXPECT_EQ(meError->statusCode(), status);
     }
@@ -185,11 +186,11 @@ TEST_F(WordPressApiServiceTest, AnswerThatIsJsonButNotAnObjectIsAnApiErrorWithCo
          {"[]", "[{\"linked\":true}]", "5", "\"linked\"", "null", "true"}) {
         server.respond([body](const test::SeenRequest&) { return jsonAnswer(200, body); });
         const auto meError =
-            caught<core::WordPressApiException>(failureOf([&] { awaitTask(api.me(kToken)); }));
+            caught<core::WordPressApiException>(failureOf([&] { runTask(api.me(kToken)); }));
         ASSERT_TRUE(meError) << body;
         EXPECT_EQ(meError->statusCode(), 0);
         const auto linkError = caught<core::WordPressApiException>(
-            failureOf([&] { awaitTask(api.linkPatient("a@b.c", "abc")); }));
+            failureOf([&] { runTask(api.linkPatient("a@b.c", "abc")); }));
         ASSERT_TRUE(linkError) << body;
         EXPECT_EQ(linkError->statusCode(), 0);
     }
@@ -199,8 +200,8 @@ TEST_F(WordPressApiServiceTest, AnswerThatIsNotJsonRaisesTheParserErrorWithoutQu
     for (const std::string& body : {std::string("<html>busy</html>"), std::string(),
                                     std::string("{\"token\":\"tok-7f3a-se")}) {
         server.respond([body](const test::SeenRequest&) { return jsonAnswer(200, body); });
-        const auto error = caught<Json::parse_error>(
-            failureOf([&] { awaitTask(api.linkPatient("a@b.c", "abc")); }));
+        const auto error =
+            caught<Json::parse_error>(failureOf([&] { runTask(api.linkPatient("a@b.c", "abc")); }));
         ASSERT_TRUE(error);
         const std::string text = error->what();
         EXPECT_EQ(text.find("tok-7f3a"), std::string::npos) << text;
@@ -210,17 +211,17 @@ TEST_F(WordPressApiServiceTest, AnswerThatIsNotJsonRaisesTheParserErrorWithoutQu
 
 TEST_F(WordPressApiServiceTest, AnswerFieldsAreTypeCheckedAndDefaulted) {
     server.respond([](const test::SeenRequest&) { return jsonAnswer(200, "{}"); });
-    EXPECT_EQ(awaitTask(api.me(kToken)), core::ClinicLinkStatus::notLinked());
+    EXPECT_EQ(runTask(api.me(kToken)), core::ClinicLinkStatus::notLinked());
 
     server.respond([](const test::SeenRequest&) {
         return jsonAnswer(200, R"({"linked":"true","patient_id":null,"clinic":null})");
     });
-    EXPECT_EQ(awaitTask(api.me(kToken)), core::ClinicLinkStatus::notLinked());
+    EXPECT_EQ(runTask(api.me(kToken)), core::ClinicLinkStatus::notLinked());
 
     server.respond([](const test::SeenRequest&) {
         return jsonAnswer(200, R"({"success":"true","token":"t","patient_id":-3.7})");
     });
-    EXPECT_EQ(awaitTask(api.linkPatient("a@b.c", "abc")),
+    EXPECT_EQ(runTask(api.linkPatient("a@b.c", "abc")),
               (core::ClinicLinkResult{.success = false, .token = "t", .patientId = -3}));
 
     const std::vector<std::string> wrongStatus = {R"({"linked":true,"patient_name":5})",
@@ -228,7 +229,7 @@ TEST_F(WordPressApiServiceTest, AnswerFieldsAreTypeCheckedAndDefaulted) {
                                                   R"({"status":false})"};
     for (const std::string& body : wrongStatus) {
         server.respond([body](const test::SeenRequest&) { return jsonAnswer(200, body); });
-        EXPECT_TRUE(caught<core::JsonTypeError>(failureOf([&] { awaitTask(api.me(kToken)); })))
+        EXPECT_TRUE(caught<core::JsonTypeError>(failureOf([&] { runTask(api.me(kToken)); })))
             << body;
     }
     const std::vector<std::string> wrongResult = {
@@ -238,7 +239,7 @@ TEST_F(WordPressApiServiceTest, AnswerFieldsAreTypeCheckedAndDefaulted) {
     for (const std::string& body : wrongResult) {
         server.respond([body](const test::SeenRequest&) { return jsonAnswer(200, body); });
         EXPECT_TRUE(caught<core::JsonTypeError>(failureOf([&] {
-            awaitTask(api.linkPatient("a@b.c", "abc"));
+            runTask(api.linkPatient("a@b.c", "abc"));
         }))) << body;
     }
 }
@@ -251,8 +252,7 @@ TEST(WordPressApiServiceLimit, AnAnswerSlowerThanTheLimitIsAbandonedAsATimeOut) 
     WordPressApiService api(server.baseUrl(), std::chrono::milliseconds(300));
     QElapsedTimer clock;
     clock.start();
-    const auto error =
-        caught<ClinicNetworkException>(failureOf([&] { awaitTask(api.me(kToken)); }));
+    const auto error = caught<ClinicNetworkException>(failureOf([&] { runTask(api.me(kToken)); }));
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->timedOut());
     EXPECT_LT(clock.elapsed(), 2500);
@@ -266,9 +266,10 @@ TEST(WordPressApiServiceNetwork, NoServerOrNoHostIsANetworkError) {
     }
     for (const QString& base : {QStringLiteral("http://127.0.0.1:%1").arg(closedPort),
                                 QStringLiteral("no host here"), QString()}) {
+        SCOPED_TRACE(qPrintable(base));
         WordPressApiService api(base);
         const auto error = caught<ClinicNetworkException>(
-            failureOf([&] { awaitTask(api.sendCheckIn(Json::object(), kToken)); }));
+            failureOf([&] { runTask(api.sendCheckIn(Json::object(), kToken)); }));
         ASSERT_TRUE(error) << base.toStdString();
         EXPECT_FALSE(error->timedOut());
     }
@@ -293,15 +294,15 @@ TEST_F(WordPressApiServiceTest, AnswerTextIsReadInTheCharsetItNames) {
         {"application/json; charset=klingon-1", utf8Name, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.contentType << " " << c.body.toStdString());
         server.respond([&c](const test::SeenRequest&) {
             return CannedAnswer{.body = c.body, .contentType = c.contentType};
         });
         if (c.readable) {
-            EXPECT_EQ(awaitTask(api.me(kToken)).patientName, QStringLiteral("João"))
-                << c.contentType;
+            EXPECT_EQ(runTask(api.me(kToken)).patientName, QStringLiteral("João")) << c.contentType;
         } else {
             EXPECT_TRUE(caught<ClinicAnswerDecodingException>(failureOf([&] {
-                awaitTask(api.me(kToken));
+                runTask(api.me(kToken));
             }))) << c.contentType;
         }
     }

@@ -12,6 +12,7 @@
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/task_json.h"
 
 namespace mirelo::test {
 
@@ -98,20 +99,6 @@ inline QStringList jsonKeys(const core::Json& object) {
         keys.append(QString::fromStdString(key));
     }
     return keys;
-}
-
-inline core::Json taskJson(const char* id, const char* category, const char* time,
-                           bool completed = false) {
-    core::TaskItem task{.id = QString::fromLatin1(id),
-                        .category = QString::fromLatin1(category),
-                        .time = QString::fromLatin1(time),
-                        .customName = QString::fromLatin1(id),
-                        .completed = completed,
-                        .isCustom = true};
-    if (completed) {
-        task.completedAt = QStringLiteral("2025-03-03T09:00:00.000");
-    }
-    return task.toJson();
 }
 
 }  // namespace mirelo::test

@@ -82,10 +82,14 @@ TEST(ParseIsoDateTime, ReadsLocalAndZonedTimes) {
         {"2025-03-04T07:05:09.120457", local(2025, 3, 4, 7, 5).addMSecs(9120)},
         {"2025-03-04", local(2025, 3, 4)},
         {"2025-03-30T03:00:00.000", local(2025, 3, 30, 3, 0)},
+        // On the day the clocks go forward, a later local time keeps its clock reading.
+        {"2025-03-30T07:05:09.120457", local(2025, 3, 30, 7, 5).addMSecs(9120)},
+        {"2025-01-10T10:00:00Z", local(2025, 1, 10, 10, 0)},
         {"2025-07-01T10:00:00Z", local(2025, 7, 1, 11, 0)},
         {"2025-07-01T10:00:00+02:00", local(2025, 7, 1, 9, 0)},
         {"2025-03-04 23:59", local(2025, 3, 4, 23, 59)},
         {"4 March 2025", QDateTime()},
+        {"not a date", QDateTime()},
         {"", QDateTime()},
     };
     for (const auto& c : cases) {

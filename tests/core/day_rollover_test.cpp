@@ -2,6 +2,7 @@
 
 #include "app_state_fixture.h"
 #include "core/date_keys.h"
+#include "support/change_counter.h"
 #include "support/scoped_time_zone.h"
 
 namespace mirelo::test {
@@ -116,6 +117,28 @@ TEST_F(DayRolloverTest, ClosesOnlyTheLastOpenedDayHoweverLongAgo) {
     EXPECT_EQ(state->history().front().totalTasks, 2);
 }
 
+TEST_F(DayRolloverTest, ARoutineDateLaterThanTodayIsClosedTheSameWay) {
+    // The clock was set back: the stored day is next Monday.
+    Json document = mondayDocument();
+    document["lastRoutineDate"] = "2025-03-10";
+    loadLinked(document);
+
+    ASSERT_EQ(state->history().size(), 1);
+    const core::HistoryEntry& entry = state->history().front();
+    EXPECT_EQ(entry.date, "2025-03-10");
+    EXPECT_EQ(entry.totalTasks, 3);
+    EXPECT_EQ(entry.completedTasks, 2);
+    EXPECT_EQ(entry.missedTaskNames, QStringList({"bins"}));
+    const core::SyncQueueItem* missed = queued("event:missed_routine:2025-03-10");
+    ASSERT_NE(missed, nullptr);
+    EXPECT_EQ(missed->payload["event_data"]["routine_date"], "2025-03-10");
+    for (const core::TaskItem& task : state->tasks()) {
+        EXPECT_FALSE(task.completed) << task.id.toStdString();
+    }
+    EXPECT_EQ(state->lastRoutineDate(), kToday);
+    EXPECT_EQ(savedDocument()["lastRoutineDate"], kToday);
+}
+
 TEST_F(DayRolloverTest, AnUnreadableRoutineDateClosesTheLast24Hours) {
     Json document = mondayDocument();
     document["lastRoutineDate"] = "03/03/2025";
@@ -164,7 +187,7 @@ class MidnightTest : public DayRolloverTest {
 
 TEST_F(MidnightTest, ClosesTheDayOnceWhenTheDateMoves) {
     openOnMondayEvening(false);
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
     const int writesBefore = preferences.writeCount;
 
     runTask(state->closeEndedDay());  // still Monday

@@ -4,9 +4,10 @@
 
 #include "core/app_state.h"
 #include "core/standby_token_store.h"
+#include "support/change_counter.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
-#include "support/wait_for_task.h"
+#include "support/run_task.h"
 
 namespace mirelo::core {
 namespace {
@@ -29,8 +30,8 @@ TEST_F(LocaleSetting, KeepsTheFourLanguagesAndStoresPortugueseForAnyOtherCode) {
     const std::pair<const char*, const char*> cases[] = {{"es", "es"}, {"de", "pt"}, {"fr", "fr"},
                                                          {"", "pt"},   {"EN", "pt"}, {"en", "en"}};
     for (const auto& [code, stored] : cases) {
-        QSignalSpy changed(&state, &AppState::changed);
-        test::waitForTask(state.setLocale(QString::fromLatin1(code)));
+        test::ChangeCounter changed(state);
+        test::runTask(state.setLocale(QString::fromLatin1(code)));
         EXPECT_EQ(state.localeCode(), QString::fromLatin1(stored)) << code;
         EXPECT_EQ(storedLocaleCode(), QString::fromLatin1(stored)) << code;
         EXPECT_EQ(changed.count(), 1) << code;
@@ -39,8 +40,8 @@ TEST_F(LocaleSetting, KeepsTheFourLanguagesAndStoresPortugueseForAnyOtherCode) {
 
 TEST_F(LocaleSetting, AFailedSaveKeepsTheChoiceInMemoryAndNotifiesNobody) {
     preferences.failWrites = true;
-    QSignalSpy changed(&state, &AppState::changed);
-    EXPECT_ANY_THROW(test::waitForTask(state.setLocale(QStringLiteral("fr"))));
+    test::ChangeCounter changed(state);
+    EXPECT_ANY_THROW(test::runTask(state.setLocale(QStringLiteral("fr"))));
     EXPECT_EQ(state.localeCode(), QStringLiteral("fr"));
     EXPECT_EQ(changed.count(), 0);
 }

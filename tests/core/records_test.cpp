@@ -211,35 +211,33 @@ TEST(RecordJson, LenientFieldsFallBackInsteadOfFailing) {
     EXPECT_EQ(numbers.attempts, -1);
 }
 
-TEST(TaskItemJson, NormalisesTheSectionItReads) {
+TEST(TaskItemTitle, PrefersTheTrimmedCustomNameThenTheLabelInTheLookupLanguage) {
+    const auto text = [](const char* value) {
+        return value == nullptr ? std::nullopt : std::optional(QString::fromUtf8(value));
+    };
     const struct {
-        const char* stored;
-        const char* section;
+        const char* customName;  // nullptr: none
+        const char* labelKey;    // nullptr: none
+        const char* language;
+        const char* expected;
     } cases[] = {
-        {"lunch", "school_work"}, {"dinner", "night"},        {"evening", "night"},
-        {"morning", "morning"},   {"afternoon", "afternoon"}, {"Morning", "afternoon"},
-        {" night", "afternoon"},  {"", "afternoon"},          {"brunch", "afternoon"},
+        {"\u00A0 Walk the dog\u3000\n", "taskWakeUp", "en", "Walk the dog"},
+        {" \u2003 ", "taskWakeUp", "en", "Wake up gently and stretch"},
+        {nullptr, "taskWakeUp", "en", "Wake up gently and stretch"},
+        {nullptr, "taskWakeUp", "es", "Despertar con calma y estirarse"},
+        {" \u2003 ", "", "en", ""},
+        {nullptr, nullptr, "en", ""},
     };
     for (const auto& c : cases) {
-        Json object = Json::object();
-        object["category"] = c.stored;
-        EXPECT_EQ(TaskItem::fromJson(object).category, c.section) << c.stored;
+        SCOPED_TRACE(testing::Message()
+                     << (c.customName ? c.customName : "(none)") << " / "
+                     << (c.labelKey ? c.labelKey : "(none)") << " in " << c.language);
+        TaskItem task;
+        task.customName = text(c.customName);
+        task.labelKey = text(c.labelKey);
+        EXPECT_EQ(task.title(CopyText(QString::fromLatin1(c.language))),
+                  QString::fromUtf8(c.expected));
     }
-}
-
-TEST(TaskItemTitle, PrefersTheTrimmedCustomNameThenTheLabel) {
-    const CopyText english(QStringLiteral("en"));
-    TaskItem task;
-    task.customName = QStringLiteral("\u00A0 Walk the dog\u3000\n");
-    task.labelKey = QStringLiteral("taskWakeUp");
-    EXPECT_EQ(task.title(english), "Walk the dog");
-    task.customName = QStringLiteral(" \u2003 ");
-    EXPECT_EQ(task.title(english), english.t(QStringLiteral("taskWakeUp")));
-    task.labelKey = QString();
-    EXPECT_EQ(task.title(english), "");
-    task.labelKey.reset();
-    task.customName.reset();
-    EXPECT_EQ(task.title(english), "");
 }
 
 TEST(PersonalDetailsJson, WorksOutAMissingAgeGroupAndMapsOldValues) {

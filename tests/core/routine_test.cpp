@@ -3,6 +3,7 @@
 #include "app_state_fixture.h"
 #include "core/routine_sections.h"
 #include "core/routine_templates.h"
+#include "support/change_counter.h"
 
 namespace mirelo::test {
 namespace {
@@ -35,16 +36,24 @@ TEST(SortTasks, OrdersBySectionThenTimeThenId) {
     EXPECT_EQ(tasks.front().id, "B");  // the argument is left as it was
 }
 
-TEST(NormalizeRoutineCategory, MapsOldAndUnknownIds) {
+// The same mapping whether a section is normalised alone or read with its task.
+TEST(NormalizeRoutineCategory, MapsOldAndUnknownIdsAloneAndWhenATaskIsRead) {
     const struct {
         const char* text;
         const char* section;
-    } cases[] = {{"lunch", "school_work"}, {"dinner", "night"},
-                 {"evening", "night"},     {"school_work", "school_work"},
-                 {"night", "night"},       {"Lunch", "afternoon"},
-                 {"", "afternoon"},        {"morning ", "afternoon"}};
+    } cases[] = {
+        {"lunch", "school_work"},  {"dinner", "night"},        {"evening", "night"},
+        {"morning", "morning"},    {"afternoon", "afternoon"}, {"school_work", "school_work"},
+        {"night", "night"},        {"Lunch", "afternoon"},     {"Morning", "afternoon"},
+        {"morning ", "afternoon"}, {" night", "afternoon"},    {"", "afternoon"},
+        {"brunch", "afternoon"},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(core::normalizeRoutineCategory(QString::fromLatin1(c.text)), c.section) << c.text;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(core::normalizeRoutineCategory(QString::fromLatin1(c.text)), c.section);
+        Json object = Json::object();
+        object["category"] = c.text;
+        EXPECT_EQ(TaskItem::fromJson(object).category, c.section);
     }
 }
 
@@ -132,6 +141,30 @@ TEST_F(RoutineOpsTest, ToggleTicksWithTheTimeAndUnticksBack) {
     EXPECT_EQ(taskIds(), QStringList({"wake-up", "prepare-day", "movement-break", "hygiene"}));
 }
 
+TEST_F(RoutineOpsTest, OperationsOverlappingASlowSaveEndWithTheLatestStateStored) {
+    preferences.holdWrites = true;
+    // Each starts while the save of the one before is still writing.
+    QCoro::Task<> tick = state->toggleTask(QStringLiteral("wake-up"));
+    QCoro::Task<> rename = state->updateTask(QStringLiteral("hygiene"), QStringLiteral("Shower"),
+                                             QStringLiteral("night"), QStringLiteral("21:30"));
+    QCoro::Task<> language = state->setLocale(QStringLiteral("en"));
+    preferences.releaseWrites();
+    runTask(std::move(tick));
+    runTask(std::move(rename));
+    runTask(std::move(language));
+
+    const Json saved = savedDocument();
+    EXPECT_EQ(saved["localeCode"], "en");
+    QList<TaskItem> savedTasks;
+    for (const Json& entry : saved["tasks"]) {
+        savedTasks.append(TaskItem::fromJson(entry));
+    }
+    EXPECT_EQ(savedTasks, state->tasks());
+    EXPECT_TRUE(taskWithId("wake-up").completed);
+    EXPECT_EQ(taskWithId("hygiene").customName, "Shower");
+    EXPECT_EQ(taskWithId("hygiene").time, "21:30");
+}
+
 TEST_F(RoutineOpsTest, AddTaskRefusesBeforeChangingAnything) {
     const auto with = [&](const char* name, const char* type, const char* value) {
         NewTaskInput in = input(name, type);
@@ -154,7 +187,7 @@ TEST_F(RoutineOpsTest, AddTaskRefusesBeforeChangingAnything) {
     };
     const QList<TaskItem> before = state->tasks();
     const int writes = preferences.writeCount;
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
     for (const auto& c : cases) {
         try {
             runTask(state->addTask(c.in));
@@ -169,37 +202,39 @@ TEST_F(RoutineOpsTest, AddTaskRefusesBeforeChangingAnything) {
 }
 
 TEST_F(RoutineOpsTest, AddTaskStoresTheTrimmedNameAndOnlyTheFieldsOfItsSchedule) {
-    clock.advanceMicros(7);
-    NewTaskInput daily = input("\u00A0 Tea \u3000", "daily");
-    daily.recurrenceValue = QStringLiteral("3");
-    daily.scheduleDate = QStringLiteral("2025-03-09");
-    runTask(state->addTask(daily));
+    const struct {
+        const char* name;
+        const char* type;
+        const char* storedName;
+        const char* storedRecurrence;
+        const char* storedDate;
+    } cases[] = {
+        {"\u00A0 Tea \u3000", "daily", "Tea", "", ""},
+        {"Gym", "weekly", "Gym", "2", ""},
+        {"日本語", "specific_date", "日本語", "", "2025-03-09"},
+    };
+    QStringList added;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        clock.advanceMicros(7);
+        NewTaskInput in = input(c.name, c.type);
+        // Every field filled in: only those of the chosen schedule may stay.
+        in.recurrenceValue = QStringLiteral("2");
+        in.scheduleDate = QStringLiteral("2025-03-09");
+        runTask(state->addTask(in));
 
-    const QString id = QString::number(clock.nowMicros());
-    const TaskItem& added = taskWithId(id);
-    EXPECT_EQ(added.customName, "Tea");
-    EXPECT_EQ(added.labelKey, std::nullopt);
-    EXPECT_EQ(added.recurrenceValue, "");
-    EXPECT_EQ(added.scheduleDate, "");
-    EXPECT_TRUE(added.isCustom);
-    EXPECT_FALSE(added.completed);
-    EXPECT_EQ(taskIds(), QStringList({"wake-up", "prepare-day", "movement-break", id, "hygiene"}));
-
-    clock.advanceMicros(1);
-    NewTaskInput weekly = input("Gym", "weekly");
-    weekly.recurrenceValue = QStringLiteral("2");
-    weekly.scheduleDate = QStringLiteral("2025-03-09");
-    runTask(state->addTask(weekly));
-    EXPECT_EQ(taskWithId(QString::number(clock.nowMicros())).recurrenceValue, "2");
-    EXPECT_EQ(taskWithId(QString::number(clock.nowMicros())).scheduleDate, "");
-
-    clock.advanceMicros(1);
-    NewTaskInput once = input("日本語", "specific_date");
-    once.scheduleDate = QStringLiteral("2025-03-09");
-    once.recurrenceValue = QStringLiteral("4");
-    runTask(state->addTask(once));
-    EXPECT_EQ(taskWithId(QString::number(clock.nowMicros())).scheduleDate, "2025-03-09");
-    EXPECT_EQ(taskWithId(QString::number(clock.nowMicros())).recurrenceValue, "");
+        const QString id = QString::number(clock.nowMicros());
+        added.append(id);
+        const TaskItem& task = taskWithId(id);
+        EXPECT_EQ(task.customName, QString::fromUtf8(c.storedName));
+        EXPECT_EQ(task.labelKey, std::nullopt);
+        EXPECT_EQ(task.recurrenceValue, QString::fromLatin1(c.storedRecurrence));
+        EXPECT_EQ(task.scheduleDate, QString::fromLatin1(c.storedDate));
+        EXPECT_TRUE(task.isCustom);
+        EXPECT_FALSE(task.completed);
+    }
+    EXPECT_EQ(taskIds(), QStringList({"wake-up", "prepare-day", "movement-break"}) + added +
+                             QStringList({"hygiene"}));
 }
 
 TEST_F(RoutineOpsTest, AddTaskHasNoLimit) {
@@ -246,7 +281,7 @@ TEST_F(RoutineOpsTest, UpdateTaskRefusesAShortNameAndChangesNothing) {
 
 TEST_F(RoutineOpsTest, AnUnknownIdChangesNoTaskButStillSavesAndNotifies) {
     const QList<TaskItem> before = state->tasks();
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
     const int writes = preferences.writeCount;
     runTask(state->toggleTask(QStringLiteral("nope")));
     runTask(state->updateTask(QStringLiteral("nope"), QStringLiteral("Name"),

@@ -32,6 +32,7 @@ TEST(ScheduleSummary, NamesEachScheduleInTheLookupLanguage) {
         {"weekly", "", "", "es", "Semanal"},
         {"weekly", "", "8", "en", "weekday8"},
         {"monthly", "", "5", "en", "Day 5 each month"},
+        {"monthly", "", "12", "en", "Day 12 each month"},
         {"monthly", "", "31", "pt", "Dia 31 de cada mês"},
         {"monthly", "", "12", "en", "Day 12 each month"},
         {"monthly", "", "", "en", "Monthly"},
@@ -45,15 +46,6 @@ TEST(ScheduleSummary, NamesEachScheduleInTheLookupLanguage) {
                   QString::fromUtf8(c.expected))
             << c.type << " " << c.value << " in " << c.language;
     }
-}
-
-TEST(TaskTitle, ShowsTheBuiltInNameInTheLookupLanguage) {
-    TaskItem task;
-    task.labelKey = QStringLiteral("taskWakeUp");
-    EXPECT_EQ(task.title(CopyText(QStringLiteral("en"))),
-              QStringLiteral("Wake up gently and stretch"));
-    EXPECT_EQ(task.title(CopyText(QStringLiteral("es"))),
-              QStringLiteral("Despertar con calma y estirarse"));
 }
 
 }  // namespace

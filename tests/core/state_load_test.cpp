@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app_state_fixture.h"
+#include "support/change_counter.h"
 
 namespace mirelo::test {
 namespace {
@@ -21,7 +22,7 @@ class StateLoadTest : public AppStateTest {};
 
 TEST_F(StateLoadTest, FirstStartKeepsTheDefaultsAndWritesTheDocumentOnce) {
     newState();
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
     load();
 
     EXPECT_EQ(state->localeCode(), "pt");
@@ -228,6 +229,7 @@ TEST_F(StateLoadTest, ReplacesOnlyAnUntouchedNineteenTaskLegacyList) {
         bool replaced;
     } cases[] = {{19, false, true}, {19, true, false}, {18, false, false}, {20, false, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " tasks, one custom: " << c.oneCustom);
         state.reset();
         Json tasks = Json::array();
         for (int i = 0; i < c.count; ++i) {
@@ -241,9 +243,9 @@ TEST_F(StateLoadTest, ReplacesOnlyAnUntouchedNineteenTaskLegacyList) {
         load(document);
 
         if (c.replaced) {
-            EXPECT_EQ(state->tasks(), core::AppState::defaultTasks()) << c.count;
+            EXPECT_EQ(state->tasks(), core::AppState::defaultTasks());
         } else {
-            EXPECT_EQ(state->tasks().size(), c.count) << c.count << " custom " << c.oneCustom;
+            EXPECT_EQ(state->tasks().size(), c.count);
         }
     }
 }
@@ -262,38 +264,39 @@ TEST_F(StateLoadTest, MovesOldSectionsIntoTheirSectionAndSortsTheRoutine) {
 }
 
 TEST_F(StateLoadTest, MovesALegacyTokenIntoTheTokenStoreAndNeverWritesIt) {
-    Json document = Json::object();
-    document["clinicLinkToken"] = "legacy-secret";
-    document["clinicConsentGranted"] = true;
-    load(document);
+    const struct {
+        const char* name;
+        const char* storedToken;  // already in the token store; "" for none
+        Json consent;
+        const char* expectedToken;
+    } cases[] = {
+        {"moved", "", true, "legacy-secret"},
+        {"the stored token wins", "secure-token", nullptr, "secure-token"},
+        {"read before the damage", "", "yes", "legacy-secret"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.reset();
+        tokens.clear();
+        if (*c.storedToken != '\0') {
+            tokens.save(QString::fromLatin1(c.storedToken));
+        }
+        Json document = Json::object();
+        document["clinicLinkToken"] = "legacy-secret";
+        if (!c.consent.is_null()) {
+            document["clinicConsentGranted"] = c.consent;
+        }
+        load(document);
 
-    EXPECT_EQ(tokens.read(), "legacy-secret");
-    EXPECT_TRUE(state->clinicLinked());
-    EXPECT_TRUE(state->clinicConnectionValid());
-    const QString saved = preferences.values.value(documentKey());
-    EXPECT_FALSE(saved.contains("clinicLinkToken"));
-    EXPECT_FALSE(saved.contains("legacy-secret"));
-}
-
-TEST_F(StateLoadTest, ATokenAlreadyInTheTokenStoreWinsOverTheLegacyOne) {
-    tokens.save(QStringLiteral("secure-token"));
-    Json document = Json::object();
-    document["clinicLinkToken"] = "legacy-secret";
-    load(document);
-
-    EXPECT_EQ(tokens.read(), "secure-token");
-    EXPECT_TRUE(state->clinicLinked());
-    EXPECT_FALSE(preferences.values.value(documentKey()).contains("legacy-secret"));
-}
-
-TEST_F(StateLoadTest, ALegacyTokenReadBeforeTheDamageIsStillMoved) {
-    Json document = Json::object();
-    document["clinicLinkToken"] = "legacy-secret";
-    document["clinicConsentGranted"] = "yes";
-    load(document);
-
-    EXPECT_EQ(tokens.read(), "legacy-secret");
-    EXPECT_TRUE(state->clinicConnectionValid());
+        EXPECT_EQ(tokens.read(), c.expectedToken);
+        EXPECT_TRUE(state->clinicLinked());
+        if (!c.consent.is_null()) {
+            EXPECT_TRUE(state->clinicConnectionValid());
+        }
+        const QString saved = preferences.values.value(documentKey());
+        EXPECT_FALSE(saved.contains("clinicLinkToken"));
+        EXPECT_FALSE(saved.contains("legacy-secret"));
+    }
 }
 
 TEST_F(StateLoadTest, TheServerAddressAlwaysComesFromTheBuild) {
@@ -536,7 +539,7 @@ TEST_F(StateLoadTest, AFailedSaveEndsLoadWithTheStateReadSoFar) {
     storeDocument(document);
     preferences.failWrites = true;
     newState();
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
 
     EXPECT_THROW(runTask(state->load()), std::runtime_error);
     EXPECT_EQ(state->localeCode(), "es");

@@ -1,6 +1,7 @@
 #include <QSignalSpy>
 
 #include "app_state_fixture.h"
+#include "support/change_counter.h"
 
 namespace mirelo::test {
 namespace {
@@ -12,7 +13,7 @@ class StorageHealthTest : public AppStateTest {};
 TEST_F(StorageHealthTest, AFailedSaveIsMarkedAndRethrownAndTheNextGoodSaveClearsIt) {
     core::AppState& state = load();
     QSignalSpy health(&state, &core::AppState::storageHealthChanged);
-    QSignalSpy changed(&state, &core::AppState::changed);
+    ChangeCounter changed(state);
 
     preferences.failWrites = true;
     EXPECT_THROW(runTask(state.completeWelcome()), std::runtime_error);
@@ -35,9 +36,10 @@ TEST_F(StorageHealthTest, ALastingHealthIsNeitherReplacedByAFailureNorClearedByA
     const StorageHealth lasting[] = {StorageHealth::MemoryOnly, StorageHealth::ReadFailed,
                                      StorageHealth::CopyFailed};
     for (const StorageHealth value : lasting) {
+        SCOPED_TRACE(testing::Message() << "health " << static_cast<int>(value));
         core::AppState& state = newState();
         runTask(state.load());
-        QSignalSpy changed(&state, &core::AppState::changed);
+        ChangeCounter changed(state);
         state.setStorageHealth(value);
         state.setStorageHealth(value);
         EXPECT_EQ(changed.count(), 1);

@@ -5,6 +5,7 @@
 #include "app_state_fixture.h"
 #include "core/date_keys.h"
 #include "core/routine_templates.h"
+#include "support/change_counter.h"
 
 namespace mirelo::test {
 namespace {
@@ -173,7 +174,7 @@ TEST_F(SyncQueueTest, AQueuedChangeIsUploadedRightAwayWhenTheServerAnswers) {
     document["clinicConsentGranted"] = true;
     document["tasks"] = Json::array({taskJson("a", "morning", "07:00")});
     load(document);
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
 
     runTask(state->toggleTask("a"));
     EXPECT_EQ(sentIds(), QStringList({"event:routine_completed:2025-03-04", "routine:daily"}));

@@ -40,15 +40,5 @@ TEST(TaskTime, KeepsTheClockTimeWhenTheClocksGoBack) {
     EXPECT_EQ(moment, QDateTime(QDate(2025, 10, 26), QTime(3, 0)));
 }
 
-TEST(ParseIsoDateTime, LocalTimesKeepTheirClockReadingOnDaylightSavingDays) {
-    const auto moment = parseIsoDateTime(QStringLiteral("2025-03-30T07:05:09.120457"));
-    ASSERT_TRUE(moment);
-    EXPECT_EQ(moment->time(), QTime(7, 5, 9, 120));
-    EXPECT_FALSE(parseIsoDateTime(QStringLiteral("not a date")));
-    const auto zoned = parseIsoDateTime(QStringLiteral("2025-01-10T10:00:00Z"));
-    ASSERT_TRUE(zoned);
-    EXPECT_EQ(zoned->toUTC().time(), QTime(10, 0));
-}
-
 }  // namespace
 }  // namespace mirelo::core

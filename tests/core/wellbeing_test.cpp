@@ -7,6 +7,7 @@
 #include "core/feelings.h"
 #include "core/personal_details.h"
 #include "core/routine_templates.h"
+#include "support/change_counter.h"
 
 namespace mirelo::test {
 namespace {
@@ -206,7 +207,7 @@ TEST_F(WellbeingTest, EachCalmExerciseUseIsItsOwnEventWhenLinked) {
 TEST_F(WellbeingTest, CalmExerciseUseUnlinkedQueuesNothingButSaves) {
     load();
     const int writes = preferences.writeCount;
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
     runTask(state->recordCalmStepUsed(QStringLiteral("exerciseBreathing")));
     EXPECT_TRUE(state->syncQueue().isEmpty());
     EXPECT_EQ(preferences.writeCount, writes + 1);
@@ -335,7 +336,7 @@ TEST_F(NotifyOnceTest, AFailedSaveKeepsTheChangeRaisesAndNotifiesNobody) {
         loadDay(operation);
         const QString storedBefore = preferences.values.value(documentKey());
         preferences.failWrites = true;
-        QSignalSpy notified(state.get(), &core::AppState::changed);
+        ChangeCounter notified(*state);
         EXPECT_THROW(runTask(operation.run(*state)), std::runtime_error) << operation.name;
         EXPECT_EQ(notified.count(), 0) << operation.name;
         EXPECT_TRUE(operation.changedInMemory(*state)) << operation.name;

@@ -13,6 +13,8 @@
 #include "pdf_read_back.h"
 #include "report/headless_export.h"
 #include "report/pdf_report_writer.h"
+#include "support/run_task.h"
+#include "support/state_with_clinic_server.h"
 
 namespace mirelo::report {
 namespace {
@@ -62,8 +64,8 @@ class HeadlessExport : public ::testing::Test {
 TEST_F(HeadlessExport, WritesTheReportInTheStoredLanguageSilently) {
     Json document = Json::object();
     document["localeCode"] = "en";
-    document["tasks"] =
-        Json::array({test::taskJson("wake-up", "morning", "07:00", "taskWakeUp", nullptr, false)});
+    document["tasks"] = Json::array(
+        {mirelo::test::taskJson("wake-up", "morning", "07:00", false, {.labelKey = "taskWakeUp"})});
     document["personalDetails"] = {{"fullName", "Rita"}};
     storeDocument(document);
 
@@ -92,8 +94,8 @@ TEST_F(HeadlessExport, ReadsTheSavedDataWithoutEverWritingIt) {
     const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
     Json document = Json::object();
     document["lastRoutineDate"] = "2020-01-01";
-    document["tasks"] =
-        Json::array({test::taskJson("walk", "afternoon", "15:00", nullptr, "Walk", true)});
+    document["tasks"] = Json::array(
+        {mirelo::test::taskJson("walk", "afternoon", "15:00", true, {.customName = "Walk"})});
     document["history"] = Json::array({{{"date", "2019-01-01"}}});
     document["checkIns"] = Json::array(
         {test::checkInJson(yesterday, "good", "high", "low", "sleepGood", "Bom dia \u00e9pico")});
@@ -107,6 +109,21 @@ TEST_F(HeadlessExport, ReadsTheSavedDataWithoutEverWritingIt) {
     EXPECT_EQ(QDir(dataDir.path()).entryList(QDir::Files), QStringList{"preferences.json"});
     const test::PdfReadBack pdf = test::PdfReadBack::of(contentsOf(target));
     EXPECT_TRUE(pdf.pageTexts.join(' ').contains(QStringLiteral("Bom dia")));
+}
+
+TEST_F(HeadlessExport, NeverContactsTheClinicEvenWhenLinkedWithAQueue) {
+    using Linked = mirelo::test::StateWithClinicServer;
+    mirelo::test::ClinicTestServer server;
+    Json document = Linked::linkedDocument(
+        Json::array({Linked::eventItem("2025-03-04T08:00:00", "2025-03-04T08:00:00")}));
+    document["clinicBaseUrl"] = server.baseUrl().toStdString();
+    storeDocument(document);
+    tokens.save(QStringLiteral("tok-1"));
+
+    EXPECT_EQ(run(arguments(), 0), "");
+    EXPECT_TRUE(QFile::exists(target));
+    // A request started on the way would arrive soon after; give it the time to.
+    EXPECT_FALSE(mirelo::test::waitUntil([&server] { return !server.requests().empty(); }, 1000));
 }
 
 TEST_F(HeadlessExport, SavedDataThatCannotBeReadIsAnErrorNotAnEmptyReport) {
@@ -162,6 +179,7 @@ TEST_F(HeadlessExport, AnyFailureIsOneLineAndLeavesTheFileAlone) {
          kFontDir},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile previous(target);
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous report");

@@ -9,6 +9,7 @@
 #include "core/standby_token_store.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
+#include "support/task_json.h"
 
 namespace mirelo::report::test {
 
@@ -30,22 +31,6 @@ struct LoadedState {
         EXPECT_TRUE(loading.isReady());
     }
 };
-
-inline core::Json taskJson(const char* id, const char* category, const char* time,
-                           const char* labelKey, const char* customName, bool completed,
-                           const char* scheduleType = "daily", const char* recurrence = "") {
-    core::Json task = core::Json::object();
-    task["id"] = id;
-    task["category"] = category;
-    task["time"] = time;
-    task["labelKey"] = labelKey == nullptr ? core::Json(nullptr) : core::Json(labelKey);
-    task["customName"] = customName == nullptr ? core::Json(nullptr) : core::Json(customName);
-    task["completed"] = completed;
-    task["scheduleType"] = scheduleType;
-    task["recurrenceValue"] = recurrence;
-    task["isCustom"] = customName != nullptr;
-    return task;
-}
 
 inline core::Json checkInJson(const QDateTime& at, const char* mood, const char* energy,
                               const char* stress, const char* sleep, const char* note = "") {

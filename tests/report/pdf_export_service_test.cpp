@@ -82,6 +82,7 @@ TEST(PdfExportService, UserLineTrimsTheNameAndFallsBackToLocalProfile) {
         {QStringLiteral("  Ana Lima \t"), QStringLiteral("Utilizador: Ana Lima Rotina")},
     };
     for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(testing::Message() << "name \"" << name.toStdString() << '"');
         PdfProgressReport report = emptyReport();
         report.userName = name;
         report.profileLine = QStringLiteral("  ");
@@ -281,6 +282,7 @@ TEST(PdfExportService, A100KbNoteComesBackWithExactlyItsCharacters) {
         unbroken += QStringLiteral("x%1").arg(i, 5, 36, QLatin1Char('0'));
     }
     for (const QString& note : {worded, unbroken}) {
+        SCOPED_TRACE(note == worded ? "worded note" : "unbroken note");
         PdfProgressReport report = emptyReport();
         report.checkIns = {{.date = QDateTime(QDate(2025, 6, 3), QTime(21, 0)), .note = note}};
         const QByteArray pdf = PdfExportService(kFontDir).buildProgressReport(report);

@@ -9,8 +9,8 @@ namespace mirelo::report {
 namespace {
 
 using core::Json;
+using mirelo::test::taskJson;
 using test::checkInJson;
-using test::taskJson;
 
 const QDateTime kNow(QDate(2025, 6, 3), QTime(9, 5));  // a Tuesday
 
@@ -19,11 +19,12 @@ Json document(const char* language) {
     doc["localeCode"] = language;
     doc["lastRoutineDate"] = "2025-06-03";
     doc["tasks"] = Json::array({
-        taskJson("night", "night", "21:00", "taskHygiene", nullptr, false),
-        taskJson("wake-up", "morning", "07:00", "taskWakeUp", nullptr, true),
-        taskJson("yoga", "afternoon", "17:30", nullptr, "  Yoga  ", false),
-        taskJson("blank", "school_work", "10:00", "", "", true),
-        taskJson("friday", "morning", "08:00", nullptr, "Swim", false, "weekly", "5"),
+        taskJson("night", "night", "21:00", false, {.labelKey = "taskHygiene"}),
+        taskJson("wake-up", "morning", "07:00", true, {.labelKey = "taskWakeUp"}),
+        taskJson("yoga", "afternoon", "17:30", false, {.customName = "  Yoga  "}),
+        taskJson("blank", "school_work", "10:00", true, {.labelKey = "", .customName = ""}),
+        taskJson("friday", "morning", "08:00", false,
+                 {.customName = "Swim", .scheduleType = "weekly", .recurrence = "5"}),
     });
     doc["personalDetails"] = {
         {"fullName", "  Rita Sousa "}, {"ageRange", "teen"}, {"primaryGoal", "school"}};
@@ -69,7 +70,8 @@ TEST(ProgressReportBuilder, GathersTodaysRoutineProfileAndSummaryInTheLanguage) 
 TEST(ProgressReportBuilder, WithoutTasksTodayTheSummaryStillReadsTheHistory) {
     Json doc = document("pt");
     doc["tasks"] = Json::array(
-        {taskJson("friday", "morning", "08:00", nullptr, "Swim", false, "weekly", "5")});
+        {taskJson("friday", "morning", "08:00", false,
+                  {.customName = "Swim", .scheduleType = "weekly", .recurrence = "5"})});
     doc["history"] = Json::array({
         {{"date", "2025-06-02"}, {"totalTasks", 4}, {"completedTasks", 1}},
         {{"date", "2025-06-01"}, {"totalTasks", 5}, {"completedTasks", 2}},
@@ -109,6 +111,7 @@ TEST(ProgressReportBuilder, GoalKeysAndFileName) {
         {"work", "goalWork"},   {"routine", "goalRoutine"},   {"dance", "goalRoutine"},
     };
     for (const auto& [goal, key] : goals) {
+        SCOPED_TRACE(goal);
         EXPECT_EQ(ProgressReportBuilder::primaryGoalLabelKey(QString::fromLatin1(goal)),
                   QString::fromLatin1(key));
     }

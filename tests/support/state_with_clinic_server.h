@@ -3,13 +3,13 @@
 #include <QSignalSpy>
 #include <memory>
 
-#include "support/await_task.h"
 #include "clinic/clinic_server_gateway.h"
-#include "support/clinic_test_server.h"
 #include "core/app_state.h"
 #include "core/standby_token_store.h"
+#include "support/clinic_test_server.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
+#include "support/run_task.h"
 
 namespace mirelo::test {
 
@@ -83,7 +83,7 @@ class StateWithClinicServer {
                                    .clock = clock,
                                    .clinic = &gateways,
                                    .defaultClinicBaseUrl = baseUrl});
-        awaitTask(state->load());
+        runTask(state->load());
         settleRuns();
     }
 
@@ -108,7 +108,7 @@ class StateWithClinicServer {
 
     // Lets every upload run started without waiting come to its end.
     void settleRuns() {
-        EXPECT_TRUE(settleUntil([this] { return !state->isSyncing(); }));
+        EXPECT_TRUE(waitUntil([this] { return !state->isSyncing(); }));
     }
 
     std::vector<std::string> uploadedIds(const std::string& path, const char* idKey) const {

@@ -11,13 +11,9 @@
 #include <QTest>
 #include <functional>
 
-namespace mirelo::test {
+#include "support/run_task.h"
 
-// Runs the event loop (posted events, deferred deletes, timers) until `condition` holds or
-// `timeoutMs` has passed; true when it holds. Polls, so a slow machine only makes it wait longer.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    return QTest::qWaitFor(condition, timeoutMs);
-}
+namespace mirelo::test {
 
 namespace detail {
 

@@ -16,6 +16,7 @@
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/navigation_bar.h"
+#include "ui/widgets/snack_host.h"
 #include "ui_test_support.h"
 
 namespace mirelo::ui {
@@ -114,6 +115,48 @@ TEST_F(AppRootTest, FailedSaveKeepsTheWelcomeScreenAndTheButtonWorksAgain) {
     welcomeOf(root).startButton()->click();
     settle();
     EXPECT_EQ(root.screen(), Screen::privacy);
+}
+
+TEST_F(AppRootTest, AFailedSaveOfTheConsentKeepsThePrivacyScreenAndSaysSo) {
+    harness.storeDocument({{QStringLiteral("welcomeCompleted"), true}});
+    AppRoot& root = harness.start();
+    ASSERT_EQ(root.screen(), Screen::privacy);
+    auto* consent = qobject_cast<PrivacyConsentPage*>(root.currentScreen());
+    ASSERT_NE(consent, nullptr);
+    SnackHost* snacks = SnackHost::find(consent);
+    ASSERT_NE(snacks, nullptr);
+
+    harness.store.failWrites = true;
+    consent->acceptButton()->click();
+    settle();
+    EXPECT_EQ(root.screen(), Screen::privacy);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return snacks->currentText() == mainText(QStringLiteral("pt"), "saveFailed"); }));
+    EXPECT_TRUE(consent->acceptButton()->isEnabled());
+    EXPECT_FALSE(harness.storedDocument().value(QStringLiteral("privacyAccepted")).toBool());
+
+    harness.store.failWrites = false;
+    consent->acceptButton()->click();
+    settle();
+    EXPECT_EQ(root.screen(), Screen::home);
+    EXPECT_TRUE(harness.storedDocument().value(QStringLiteral("privacyAccepted")).toBool());
+}
+
+TEST_F(AppRootTest, TheLoadingScreenStaysUntilTheStoreAnswers) {
+    harness.storeDocument(
+        {{QStringLiteral("welcomeCompleted"), true}, {QStringLiteral("privacyAccepted"), true}});
+    harness.store.holdReads = true;
+    AppRoot& root = harness.open();
+    // However many turns the event loop takes, a store that has not answered keeps the screen.
+    for (int turn = 0; turn < 20; ++turn) {
+        settle();
+    }
+    EXPECT_EQ(root.screen(), Screen::loading);
+    EXPECT_FALSE(root.isLoaded());
+
+    harness.store.releaseReads();
+    ASSERT_TRUE(test::waitUntil([&root] { return root.isLoaded(); }));
+    EXPECT_EQ(root.screen(), Screen::home);
 }
 
 TEST_F(AppRootTest, WelcomeLanguageSwitchesItsTextsAtOnceAndTheConsentFollows) {

@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "core/copy_text.h"
 #include "core/date_keys.h"
-#include "support/wait_for_task.h"
+#include "support/run_task.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/wellbeing/check_in_form.h"
 #include "ui/wellbeing/check_in_page.h"
@@ -264,7 +264,7 @@ TEST_F(CheckInPageTest, ChoicesAndNoteSurviveOtherTabsAndAChangeOfLanguage) {
     settle();
     QTest::mouseClick(home->navigationBar()->destination(kCheckInTab), Qt::LeftButton);
     settle();
-    test::waitForTask(state().setLocale(QStringLiteral("fr")));
+    test::runTask(state().setLocale(QStringLiteral("fr")));
     settle();
 
     EXPECT_EQ(form->feelings()->chosen(), QStringLiteral("uncertain"));

@@ -233,6 +233,18 @@ QLabel* storageNoticeBody(QWidget* screen) {
     return body != nullptr && body->isVisible() ? body : nullptr;
 }
 
+TEST_F(HostWindowTest, AMessageStaysFourSecondsAtTheHostsDefaults) {
+    host.start();
+    SnackHost* snacks = SnackHost::find(welcome());
+    ASSERT_NE(snacks, nullptr);
+    showAppSnack(welcome(), QStringLiteral("Saved"));
+    ASSERT_EQ(snacks->currentText(), QStringLiteral("Saved"));
+    // Read at once, the time left is the whole duration less what the machine took meanwhile
+    // (plus the 5 % a coarse timer may add).
+    EXPECT_LE(snacks->remainingMs(), 4200);
+    EXPECT_GT(snacks->remainingMs(), 3000);
+}
+
 TEST_F(HostWindowTest, AFolderThatCannotBeWrittenIsShownAndTheScreenStays) {
     QTemporaryDir base;
     QFile blocker(base.filePath(QStringLiteral("blocker")));

@@ -52,6 +52,14 @@ class RootHarness {
     }
 
     ui::AppRoot& start(QString assetRoot = QString::fromLatin1(ui::AppAssets::kBundledRoot)) {
+        ui::AppRoot& started = open(std::move(assetRoot));
+        EXPECT_TRUE(waitUntil([&started] { return started.isLoaded(); }));
+        settle();
+        return started;
+    }
+
+    // Makes and shows the root without waiting for its load to end.
+    ui::AppRoot& open(QString assetRoot = QString::fromLatin1(ui::AppAssets::kBundledRoot)) {
         root.reset();
         root = std::make_unique<ui::AppRoot>(ui::AppRootSetup{
             .preferences = &store,
@@ -63,9 +71,6 @@ class RootHarness {
         });
         root->resize(1280, 720);
         root->show();
-        ui::AppRoot* started = root.get();
-        EXPECT_TRUE(waitUntil([started] { return started->isLoaded(); }));
-        settle();
         return *root;
     }
 

@@ -23,6 +23,8 @@ class SnackHost : public QObject {
 
     // The message on screen, empty when none.
     QString currentText() const;
+    // How much longer the message on screen stays, 0 when none shows.
+    int remainingMs() const { return timer_.isActive() ? timer_.remainingTime() : 0; }
     const QStringList& pending() const { return pending_; }
 
     // The host of the nearest surface at or above `widget` (across dialogs to their parent).

@@ -4,19 +4,19 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "support/await_task.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "support/failure_capture.h"
 #include "clinic/secret_store/fake_secret_service.h"
 #include "clinic/secure_token_storage.h"
 #include "core/app_state.h"
+#include "support/failure_capture.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
+#include "support/run_task.h"
 
 namespace mirelo::clinic {
 namespace {
 
-using test::awaitTask;
+using test::runTask;
 
 class SecretStoreScenario : public ::testing::Test {
   protected:
@@ -46,25 +46,25 @@ class NoBusScenario : public SecretStoreScenario {
 // What a later run of the program finds: a new process has a new, empty stand-by.
 std::optional<QString> readInALaterRun() {
     SecureTokenStorage storage;
-    return awaitTask(storage.readClinicToken());
+    return runTask(storage.readClinicToken());
 }
 
 TEST_F(KeyringScenario, TokenIsStoredReadAndClearedInTheSecretService) {
     SecureTokenStorage storage;
     core::StandbyTokenStore& standby = storage.standby();
 
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
-    EXPECT_NO_THROW(awaitTask(storage.clearClinicToken()));  // nothing there: still fine
+    EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
+    EXPECT_NO_THROW(runTask(storage.clearClinicToken()));  // nothing there: still fine
 
-    awaitTask(storage.saveClinicToken(QStringLiteral("tok-ç-1")));
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-ç-1"));
+    runTask(storage.saveClinicToken(QStringLiteral("tok-ç-1")));
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-ç-1"));
     EXPECT_EQ(readInALaterRun(), QStringLiteral("tok-ç-1"));
     EXPECT_EQ(standby.read(), std::nullopt);
 
-    awaitTask(storage.clearClinicToken());
+    runTask(storage.clearClinicToken());
     // A store that answers "nothing" is believed even when the stand-by holds a token.
     standby.save(QStringLiteral("only-in-memory"));
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+    EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
     EXPECT_EQ(readInALaterRun(), std::nullopt);
 }
 
@@ -87,7 +87,7 @@ TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocumen
                               .tokens = storage,
                               .clock = clock,
                               .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
-        awaitTask(state.load());
+        runTask(state.load());
         EXPECT_TRUE(state.clinicLinked());
         EXPECT_TRUE(state.clinicConnectionValid());
         EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
@@ -104,24 +104,24 @@ TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocumen
                               .tokens = storage,
                               .clock = clock,
                               .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
-        awaitTask(state.load());
+        runTask(state.load());
         EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
         EXPECT_FALSE(preferences.values.value(key).contains(QLatin1String("legacy-tok-2")));
     }
-    awaitTask(storage.clearClinicToken());
+    runTask(storage.clearClinicToken());
 }
 
 // Without a store to ask, the token lives in this process only.
 void expectStandbyForThisRunOnly() {
     SecureTokenStorage storage;
     core::StandbyTokenStore& standby = storage.standby();
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
-    awaitTask(storage.saveClinicToken(QStringLiteral("tok-run")));
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-run"));
+    EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
+    runTask(storage.saveClinicToken(QStringLiteral("tok-run")));
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-run"));
     EXPECT_EQ(standby.read(), QStringLiteral("tok-run"));
     EXPECT_EQ(readInALaterRun(), std::nullopt);
-    awaitTask(storage.clearClinicToken());
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), std::nullopt);
+    runTask(storage.clearClinicToken());
+    EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
 }
 
 TEST_F(NoBusScenario, TheStandbyHoldsTheTokenForTheRunOnly) {
@@ -140,14 +140,14 @@ TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersA
 
     QElapsedTimer clock;
     clock.start();
-    awaitTask(storage.saveClinicToken(QStringLiteral("tok-slow")));
-    EXPECT_EQ(awaitTask(storage.readClinicToken()), QStringLiteral("tok-slow"));
+    runTask(storage.saveClinicToken(QStringLiteral("tok-slow")));
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-slow"));
     EXPECT_LT(clock.elapsed(), 1400);  // both gave up before the store answered anything
     EXPECT_GT(service.callsSeen(), 0);
     EXPECT_EQ(standby.read(), QStringLiteral("tok-slow"));
 
     // The store now refuses the calls it held; the abandoned jobs end with nobody listening.
-    ASSERT_TRUE(test::settleUntil([&] { return service.callsAnswered() > 0; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return service.callsAnswered() > 0; }, 5000));
     QTest::qWait(300);
     service.refuseHeldNow();
     QTest::qWait(300);
@@ -161,13 +161,13 @@ TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     core::StandbyTokenStore& standby = storage.standby();
 
     const auto saveFailure = test::caught<SecureStorageException>(test::failureOf(
-        [&] { awaitTask(storage.saveClinicToken(QStringLiteral("tok-never-logged"))); }));
+        [&] { runTask(storage.saveClinicToken(QStringLiteral("tok-never-logged"))); }));
     ASSERT_TRUE(saveFailure);
     EXPECT_EQ(std::string(saveFailure->what()).find("tok-never-logged"), std::string::npos);
     EXPECT_TRUE(test::caught<SecureStorageException>(
-        test::failureOf([&] { awaitTask(storage.readClinicToken()); })));
+        test::failureOf([&] { runTask(storage.readClinicToken()); })));
     EXPECT_TRUE(test::caught<SecureStorageException>(
-        test::failureOf([&] { awaitTask(storage.clearClinicToken()); })));
+        test::failureOf([&] { runTask(storage.clearClinicToken()); })));
     EXPECT_EQ(standby.read(), std::nullopt);
 }
 

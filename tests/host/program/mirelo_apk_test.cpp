@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include "core/app_state.h"
+#include "core/file_preferences_store.h"
+#include "core/json_support.h"
+#include "report/pdf_read_back.h"
+#include "support/task_json.h"
 
 namespace {
 
@@ -83,6 +90,45 @@ TEST(MireloApk, RefusesADataDirOptionWithoutAFolder) {
     const ProgramRun run = runProgram({"--data-dir"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "mirelo_apk: --data-dir needs a folder: --data-dir DIR\n");
+}
+
+TEST(MireloApk, ExportsAReadablePdfWithItsOwnFontsAndNoWindow) {
+    QTemporaryDir dataDir;
+    QTemporaryDir outDir;
+    mirelo::core::Json document = mirelo::core::Json::object();
+    document["localeCode"] = "en";
+    document["tasks"] = mirelo::core::Json::array(
+        {mirelo::test::taskJson("walk", "afternoon", "15:00", false, {.customName = "Walk"})});
+    document["personalDetails"] = {{"fullName", "Rita"}};
+    mirelo::core::Json file = mirelo::core::Json::object();
+    file[mirelo::core::AppState::kDocumentKey] = document.dump();
+    {
+        QFile preferences(mirelo::core::FilePreferencesStore(dataDir.path()).filePath());
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write(QByteArray::fromStdString(file.dump()));
+    }
+    const QString target = outDir.filePath("report.pdf");
+
+    // No platform plug-in can start here, so the export must need no window.
+    const ProgramRun run =
+        runProgram({"--export-pdf", target, "--data-dir", dataDir.path()}, "no-such-platform");
+    EXPECT_EQ(run.exitStatus, QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "");
+
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray pdf = written.readAll();
+    const auto readBack = mirelo::report::test::PdfReadBack::of(pdf);
+    ASSERT_GE(readBack.pageCount, 1);
+    EXPECT_TRUE(readBack.allText().contains("15:00 Walk")) << readBack.allText().toStdString();
+    EXPECT_TRUE(readBack.allText().contains("Rita")) << readBack.allText().toStdString();
+    // The fonts travel inside the program, so the PDF carries them whatever the machine has.
+    const auto fonts = mirelo::report::test::embeddedFonts(pdf);
+    ASSERT_FALSE(fonts.isEmpty());
+    for (const auto& font : fonts) {
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
+    }
 }
 
 }  // namespace

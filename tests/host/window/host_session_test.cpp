@@ -150,6 +150,8 @@ TEST(HostWindowPlace, IsTheSpecifiedRectangleKeptInsideTheScreensFreeArea) {
         {QRect(64, 0, 1856, 1080), QRect(64, 10, 1280, 720)},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "available " << c.available.width() << "x" << c.available.height());
         EXPECT_EQ(HostWindow::plannedFrame(c.available), c.expected);
     }
 }
@@ -180,6 +182,7 @@ TEST_F(HostSessionTest, AServiceThatCannotBeMadeIsOneLineAndStartUpGoesOn) {
     EXPECT_TRUE(problems[1].contains("print and share service"));
     EXPECT_TRUE(problems[1].contains("no printer subsystem"));
     for (const QString& problem : problems) {
+        SCOPED_TRACE(qPrintable(problem));
         EXPECT_FALSE(problem.contains('\n'));
     }
 }

@@ -9,7 +9,7 @@
 #include "core/app_state.h"
 #include "core/copy_text.h"
 #include "support/clinic_test_server.h"
-#include "support/wait_for_task.h"
+#include "support/run_task.h"
 #include "ui/clinic/clinic_link_page.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/ui_test_support.h"
@@ -233,7 +233,7 @@ TEST_F(ClinicLinkPageTest, NoNetworkIsATechnicalError) {
 TEST_F(ClinicLinkPageTest, ALanguageChangeUndoesAnUnsavedTickButNotTheTyping) {
     open();
     fill(QStringLiteral("ana@clinic.pt"), QStringLiteral("A-77"), true);
-    test::waitForTask(state().setLocale(QStringLiteral("fr")));
+    test::runTask(state().setLocale(QStringLiteral("fr")));
     settle();
     EXPECT_FALSE(page->consent()->box()->isChecked());
     EXPECT_EQ(page->emailField()->text(), QStringLiteral("ana@clinic.pt"));
@@ -250,7 +250,7 @@ TEST_F(ClinicLinkPageTest, LinkedShowsTheStoredAddressWithoutOverwritingTyping) 
     EXPECT_TRUE(page->consent()->box()->isChecked());
 
     type(page->emailField(), QStringLiteral("new@cl"));
-    test::waitForTask(state().setLocale(QStringLiteral("es")));
+    test::runTask(state().setLocale(QStringLiteral("es")));
     settle();
     EXPECT_EQ(page->emailField()->text(), QStringLiteral("new@cl"));
     EXPECT_TRUE(page->consent()->box()->isChecked());

@@ -334,6 +334,7 @@ TEST_F(EvolutionPageTest, TheLineCurvesFromThreePointsAndIsStraightBelow) {
     EXPECT_GT(curved.curve.size(), 3 * curved.points.size());
     // The path runs through every point, from the first to the last, and never backwards.
     for (const QPointF& point : curved.points) {
+        SCOPED_TRACE(testing::Message() << "point " << point.x() << ", " << point.y());
         EXPECT_TRUE(curved.curve.contains(point));
     }
     EXPECT_EQ(curved.curve.first(), curved.points.first());
@@ -459,7 +460,7 @@ TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
     auto* shown = qobject_cast<EvolutionPage*>(full->body());
     ASSERT_NE(shown, nullptr);
     full->backButton()->click();
-    EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed; }, 5000));
+    EXPECT_TRUE(test::waitUntil([&closed] { return closed; }, 5000));
 }
 
 TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
@@ -485,7 +486,7 @@ TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
     EXPECT_EQ(bar.chip(EvolutionRange::currentMonth)->accessibleName(), QStringLiteral("Este mês"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     PageStack* pages = PageStack::of(opener);
-    EXPECT_TRUE(QTest::qWaitFor([pages] { return pages->depth() == 0; }, 5000));
+    EXPECT_TRUE(test::waitUntil([pages] { return pages->depth() == 0; }, 5000));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(EvolutionTextsTest, AveragesReadAsAWordAndOneDecimalWithAPointInEveryLangua
         {2.5, "Alta (2.5/3)"},       {3.0, "Alta (3.0/3)"},
     };
     for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.label);
         EXPECT_EQ(evolution_texts::averageLabel(testCase.average),
                   QString::fromUtf8(testCase.label));
     }

@@ -43,7 +43,7 @@ class AddTaskPageTest : public test::RoutineScreenTest {
 
     void save() {
         page().saveButton()->click();
-        waitFor([this] { return page().saveButton()->isEnabled(); });
+        test::waitUntil([this] { return page().saveButton()->isEnabled(); });
         test::settle();
     }
 
@@ -233,7 +233,7 @@ TEST_F(AddTaskPageTest, EnterInTheNameSavesOnceAndTheKeyboardReachesEveryField) 
     QTest::keyClicks(page().nameField(), QStringLiteral("Stretch"));
     QTest::keyClick(page().nameField(), Qt::Key_Return);
     QTest::keyClick(page().nameField(), Qt::Key_Return);
-    waitFor([this] { return page().saveButton()->isEnabled(); });
+    test::waitUntil([this] { return page().saveButton()->isEnabled(); });
     test::settle();
     EXPECT_EQ(state->tasks().size(), before + 1);
     EXPECT_NE(storedTask(QStringLiteral("Stretch")), nullptr);
@@ -250,7 +250,7 @@ TEST(AddTaskTab, IsWhatTheTaskTabOfTheHomeShellShows) {
     harness.storeDocument(QJsonObject{{QStringLiteral("welcomeCompleted"), true},
                                       {QStringLiteral("privacyAccepted"), true}});
     AppRoot& root = harness.start();
-    ASSERT_TRUE(QTest::qWaitFor([&root] { return root.isLoaded(); }));
+    ASSERT_TRUE(test::waitUntil([&root] { return root.isLoaded(); }));
     auto* home = qobject_cast<MireloHome*>(root.currentScreen());
     ASSERT_NE(home, nullptr);
     home->navigationBar()->destination(1)->click();

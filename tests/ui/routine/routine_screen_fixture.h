@@ -77,12 +77,6 @@ class RoutineScreenTest : public testing::Test {
         return snacks->pending().isEmpty() ? snacks->currentText() : snacks->pending().last();
     }
 
-    // Waits, by polling, until `done` holds.
-    template <typename Condition>
-    static bool waitFor(Condition done) {
-        return QTest::qWaitFor(done, 5000);
-    }
-
     static int openDialogCount() {
         int count = 0;
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -95,7 +89,7 @@ class RoutineScreenTest : public testing::Test {
     template <typename Widget>
     Widget* openDialog() {
         Widget* found = nullptr;
-        waitFor([&found] {
+        waitUntil([&found] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* candidate = qobject_cast<Widget*>(top);
                 if (candidate == nullptr) {

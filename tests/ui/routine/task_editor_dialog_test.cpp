@@ -53,7 +53,7 @@ TEST_F(TaskEditorTest, ABuiltInTaskInSpanishIsSavedUnderItsSpanishName) {
     EXPECT_EQ(editor->closeButton()->text(), tr("close"));
 
     editor->saveButton()->click();
-    ASSERT_TRUE(waitFor([this] { return closed; }));
+    ASSERT_TRUE(test::waitUntil([this] { return closed; }));
     const core::TaskItem& saved = task("wake-up");
     EXPECT_EQ(saved.customName, spanish);
     EXPECT_FALSE(saved.labelKey.has_value());
@@ -86,7 +86,7 @@ TEST_F(TaskEditorTest, ARefusalKeepsTheDialogOpenWithItsValues) {
 
     store.failWrites = false;
     QTest::keyClick(editor->nameField(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([this] { return closed; }));
+    ASSERT_TRUE(test::waitUntil([this] { return closed; }));
     EXPECT_EQ(task("hygiene").customName, QStringLiteral("Brush teeth"));
     EXPECT_EQ(task("hygiene").category, QStringLiteral("afternoon"));
 }
@@ -94,14 +94,16 @@ TEST_F(TaskEditorTest, ARefusalKeepsTheDialogOpenWithItsValues) {
 TEST_F(TaskEditorTest, CloseAndEscapeChangeNothing) {
     const QList<core::TaskItem> before = state->tasks();
     const int writes = store.writeCount;
+    int wayNumber = 0;
     for (const auto leave :
          {+[](TaskEditorDialog& editor) { editor.closeButton()->click(); },
           +[](TaskEditorDialog& editor) { QTest::keyClick(editor.nameField(), Qt::Key_Escape); }}) {
+        SCOPED_TRACE(testing::Message() << "way " << ++wayNumber);
         TaskEditorDialog* editor = open("movement-break");
         ASSERT_NE(editor, nullptr);
         editor->nameField()->setText(QStringLiteral("Changed"));
         leave(*editor);
-        ASSERT_TRUE(waitFor([this] { return closed; }));
+        ASSERT_TRUE(test::waitUntil([this] { return closed; }));
     }
     EXPECT_EQ(state->tasks(), before);
     EXPECT_EQ(store.writeCount, writes);
@@ -126,7 +128,7 @@ TEST_F(TaskEditorTest, AnUnknownSectionStartsAtItsNormalisedSectionAndTheTimeCan
     test::settle();
     EXPECT_EQ(editor->timeRow()->value(), QStringLiteral("09:00"));
     editor->saveButton()->click();
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
     EXPECT_EQ(task("prepare-day").time, QStringLiteral("09:00"));
 }
 

@@ -92,6 +92,7 @@ TEST_F(TemplatesPageTest, TheChipsWrapOnANarrowWindow) {
 TEST_F(TemplatesPageTest, WithTasksItAsksFirstAndCancelOrDismissChangesNothing) {
     const QList<core::TaskItem> before = state->tasks();
     const int writes = store.writeCount;
+    int answerNumber = 0;
     for (const auto answer :
          {+[](AppDialog& dialog) {
               dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
@@ -101,6 +102,7 @@ TEST_F(TemplatesPageTest, WithTasksItAsksFirstAndCancelOrDismissChangesNothing) 
               // A click on the dimmed window around the dialog.
               QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(2, 2));
           }}) {
+        SCOPED_TRACE(testing::Message() << "answer " << ++answerNumber);
         use("weekend");
         auto* dialog = openDialog<AppDialog>();
         ASSERT_NE(dialog, nullptr);
@@ -110,7 +112,7 @@ TEST_F(TemplatesPageTest, WithTasksItAsksFirstAndCancelOrDismissChangesNothing) 
             QStringLiteral("O template “Rotina de fim de semana” vai substituir as tarefas da "
                            "rotina atual. Esta ação não altera o seu perfil nem o histórico."));
         answer(*dialog);
-        ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+        ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
         test::settle();
     }
     EXPECT_EQ(state->tasks(), before);
@@ -144,7 +146,7 @@ TEST_F(TemplatesPageTest, WithoutTasksItAppliesAtOnceAndTheNextUseAsks) {
     auto* dialog = openDialog<AppDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("replaceButton"))->click();
-    ASSERT_TRUE(waitFor([this] { return taskLines().size() == 5; }));
+    ASSERT_TRUE(test::waitUntil([this] { return taskLines().size() == 5; }));
     test::settle();
     EXPECT_EQ(taskLines().last(), QStringLiteral("10:32 afternoon Fazer uma pausa de 5 minutos"));
     EXPECT_EQ(snack(),
@@ -158,7 +160,7 @@ TEST_F(TemplatesPageTest, AFailedSaveSaysSoAndThePageStays) {
     auto* dialog = openDialog<AppDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->findChild<QPushButton*>(QStringLiteral("replaceButton"))->click();
-    ASSERT_TRUE(waitFor([this] { return snack() == tr("saveFailed"); }));
+    ASSERT_TRUE(test::waitUntil([this] { return snack() == tr("saveFailed"); }));
     EXPECT_TRUE(card("weekend").useButton()->isEnabled());
 }
 
@@ -184,7 +186,7 @@ TEST_F(TemplatesPageTest, OpensOnThePageStackAndBackReturnsToTheOpener) {
     EXPECT_NE(full->findChild<TemplatesOrvanePage*>(), nullptr);
 
     full->backButton()->click();
-    ASSERT_TRUE(waitFor([&closed] { return closed; }));
+    ASSERT_TRUE(test::waitUntil([&closed] { return closed; }));
     EXPECT_EQ(pages->depth(), 0);
     EXPECT_TRUE(opener->isVisible());
     EXPECT_TRUE(opener->hasFocus());

@@ -14,6 +14,7 @@
 
 #include "core/app_state_fixture.h"
 #include "core/date_keys.h"
+#include "support/change_counter.h"
 #include "ui/app_assets.h"
 #include "ui/routine/routine_overview_card.h"
 #include "ui/routine/section_progress.h"
@@ -177,6 +178,8 @@ TEST_F(TodayPageTest, GreetsByNameOrAsFriendAndShowsThePhoneAsStored) {
         {"Ana", " 912 345 678 ", "Welcome back, Ana.", "Caregiver phone:  912 345 678 "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "name \"" << c.fullName << "\" phone \"" << c.phone << "\"");
         core::PersonalDetails profile;
         profile.fullName = QString::fromUtf8(c.fullName);
         profile.caregiverPhone = QString::fromUtf8(c.phone);
@@ -226,6 +229,7 @@ TEST_F(TodayPageTest, CountersAndSectionProgressFollowTheTicks) {
         {8, 1, {"1", "7", "13%"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tasks << " tasks, " << c.ticked << " ticked");
         Json tasks = Json::array();
         for (int i = 0; i < c.tasks; ++i) {
             const std::string id = "t" + std::to_string(i);
@@ -359,7 +363,7 @@ TEST_F(TodayPageTest, EditFromTheMenuOpensTheEditorOnThatTask) {
     open(Json::array({task("breakfast", "morning", "08:00"), task("walk", "night", "20:00")}));
     row("walk")->editAction()->trigger();
     ui::TaskEditorDialog* editor = nullptr;
-    const bool opened = QTest::qWaitFor(
+    const bool opened = waitUntil(
         [&editor] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 auto* found = top->findChild<ui::TaskEditorDialog*>();
@@ -392,6 +396,7 @@ TEST_F(TodayPageTest, ClearCompletedClearsEveryTickIncludingTasksNotShownToday) 
     EXPECT_FALSE(row("breakfast")->checkBox()->isChecked());
     EXPECT_FALSE(page->header()->clearButton()->isEnabled());
     for (const Json& saved : savedDocument()["tasks"]) {
+        SCOPED_TRACE(saved["id"].dump());
         EXPECT_FALSE(saved["completed"].get<bool>());
     }
 }
@@ -434,7 +439,7 @@ TEST_F(TodayPageTest, PassingMidnightWithTicksClosesTheDayOnce) {
     open(Json::array({task("breakfast", "morning", "08:00", true),
                       task("walk", "afternoon", "15:00", true), task("read", "night", "21:00")}));
     EXPECT_EQ(page->header()->dayPill()->valueLabel()->text(), "Monday, March 3, 2025");
-    QSignalSpy notified(state.get(), &core::AppState::changed);
+    ChangeCounter notified(*state);
 
     clock.set(FakeClock::microsAt(2025, 3, 4, 0, 0, 0));
     page->advanceClock();

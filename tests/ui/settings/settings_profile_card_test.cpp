@@ -55,14 +55,14 @@ TEST_F(SettingsPageTest, TheFormIsFilledOnceAndKeepsEditsAcrossALanguageChange) 
     elsewhere.fullName = QStringLiteral("Someone else");
     runTask(state->savePersonalDetails(elsewhere));
     ASSERT_TRUE(test::click(page().languageCard()->chip(QStringLiteral("en"))));
-    ASSERT_TRUE(waitFor([this] { return state->localeCode() == QLatin1String("en"); }));
+    ASSERT_TRUE(test::waitUntil([this] { return state->localeCode() == QLatin1String("en"); }));
     settle();
     EXPECT_EQ(form.nameField()->accessibleName(), QStringLiteral("Name or nickname"));
     EXPECT_EQ(form.genderBox()->currentText(), QStringLiteral("Male"));
     EXPECT_EQ(form.nameField()->text(), QStringLiteral("  Beatriz "));
 
     ASSERT_TRUE(test::click(form.saveButton()));
-    ASSERT_TRUE(waitFor([this] { return snack() == QLatin1String("Profile saved."); }));
+    ASSERT_TRUE(test::waitUntil([this] { return snack() == QLatin1String("Profile saved."); }));
     const core::PersonalDetails saved = state->personalDetails();
     EXPECT_EQ(saved.fullName, QStringLiteral("Beatriz"));
     EXPECT_EQ(saved.medicalNotes, QStringLiteral("Asthma"));
@@ -87,7 +87,7 @@ TEST_F(SettingsPageTest, APickedChoiceReplacesAStoredValueTheListDoesNotHave) {
     EXPECT_EQ(form.genderBox()->currentText(), tr("genderFemale"));
 
     ASSERT_TRUE(test::click(form.saveButton()));
-    ASSERT_TRUE(waitFor([this] { return state->personalDetails().gender == "female"; }));
+    ASSERT_TRUE(test::waitUntil([this] { return state->personalDetails().gender == "female"; }));
     EXPECT_EQ(state->personalDetails().supportLevel, form.supportBox()->currentData().toString());
     EXPECT_NE(form.supportBox()->currentIndex(), -1);
 }
@@ -112,7 +112,7 @@ TEST_P(BirthDatePicker, OpensOnTheEditorsDateOrEighteenYearsBack) {
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(1900, 1, 1));
     EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2025, 3, 4));
     QTest::keyClick(picker->calendar(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
     EXPECT_EQ(form.dateOfBirth(), QString::fromLatin1(given.stored));
 }
 
@@ -131,7 +131,8 @@ TEST_F(SettingsPageTest, APickedBirthDateShowsAndIsSavedOnlyWithTheForm) {
     ASSERT_NE(picker, nullptr);
     picker->calendar()->setSelectedDate(QDate(2011, 6, 9));
     ASSERT_TRUE(test::click(picker->confirmButton()));
-    ASSERT_TRUE(waitFor([&form] { return form.dateOfBirth() == QLatin1String("2011-06-09"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&form] { return form.dateOfBirth() == QLatin1String("2011-06-09"); }));
     EXPECT_EQ(form.dateOfBirthRow()->value(), QStringLiteral("2011-06-09"));
     EXPECT_TRUE(state->personalDetails().dateOfBirth.isEmpty());
 
@@ -141,10 +142,11 @@ TEST_F(SettingsPageTest, APickedBirthDateShowsAndIsSavedOnlyWithTheForm) {
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->calendar()->selectedDate(), QDate(2011, 6, 9));
     QTest::keyClick(picker->calendar(), Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
 
     ASSERT_TRUE(test::click(form.saveButton()));
-    ASSERT_TRUE(waitFor([this] { return !state->personalDetails().dateOfBirth.isEmpty(); }));
+    ASSERT_TRUE(
+        test::waitUntil([this] { return !state->personalDetails().dateOfBirth.isEmpty(); }));
     EXPECT_EQ(state->personalDetails().dateOfBirth, QStringLiteral("2011-06-09"));
 }
 
@@ -163,14 +165,14 @@ TEST_F(SettingsPageTest, LanguageChipsShowTheLanguageAndPressingTheSelectedOneSe
     EXPECT_EQ(card.chip(QStringLiteral("fr"))->text(), QStringLiteral("Francês"));
 
     ASSERT_TRUE(test::click(card.chip(QStringLiteral("fr"))));
-    ASSERT_TRUE(waitFor([this] { return state->localeCode() == QLatin1String("fr"); }));
+    ASSERT_TRUE(test::waitUntil([this] { return state->localeCode() == QLatin1String("fr"); }));
     settle();
     EXPECT_EQ(selected(), QStringList{QStringLiteral("fr")});
     EXPECT_EQ(card.chip(QStringLiteral("fr"))->text(), tr("french"));
 
     const int writes = store.writeCount;
     ASSERT_TRUE(test::click(card.chip(QStringLiteral("fr"))));
-    ASSERT_TRUE(waitFor([this, writes] { return store.writeCount > writes; }));
+    ASSERT_TRUE(test::waitUntil([this, writes] { return store.writeCount > writes; }));
     settle();
     EXPECT_EQ(selected(), QStringList{QStringLiteral("fr")});
 }

@@ -49,11 +49,11 @@ TEST_F(SettingsPageTest, RowsFollowTheSortedRoutineAndDeletingTheLastShowsTheEmp
     while (card.rows().size() > 1) {
         const int before = static_cast<int>(card.rows().size());
         ASSERT_TRUE(test::click(card.rows().constFirst()->deleteButton()));
-        ASSERT_TRUE(waitFor([&card, before] { return card.rows().size() == before - 1; }));
+        ASSERT_TRUE(test::waitUntil([&card, before] { return card.rows().size() == before - 1; }));
         settle();
     }
     ASSERT_TRUE(test::click(card.rows().constFirst()->deleteButton()));
-    ASSERT_TRUE(waitFor([this] { return state->tasks().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return state->tasks().isEmpty(); }));
     settle();
     EXPECT_TRUE(card.rows().isEmpty());
     EXPECT_EQ(card.countLabel()->text(), QStringLiteral("Routine tasks: 0"));
@@ -73,7 +73,7 @@ TEST_F(SettingsPageTest, EditOpensTheTaskEditorOnThatTask) {
     editor->nameField()->selectAll();
     QTest::keyClicks(editor->nameField(), QStringLiteral("Calm breakfast"));
     ASSERT_TRUE(test::click(editor->saveButton()));
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
     settle();
     QStringList titles;
     for (const RoutineToolRow* each : card.rows()) {
@@ -110,7 +110,7 @@ TEST_F(SettingsPageTest, RestoringTheDefaultRoutineAsksFirstBecauseItClearsTheHi
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->objectName(), QStringLiteral("cancelButton"));
     QTest::keyClick(focused, Qt::Key_Return);
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
     settle();
     EXPECT_EQ(state->routineTaskCount(), tasksBefore);
     EXPECT_EQ(state->history().size(), 1);
@@ -122,7 +122,8 @@ TEST_F(SettingsPageTest, RestoringTheDefaultRoutineAsksFirstBecauseItClearsTheHi
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->text(), QStringLiteral("Restore and clear history"));
     ASSERT_TRUE(test::click(confirm));
-    ASSERT_TRUE(waitFor([this] { return snack() == QLatin1String("Default routine restored."); }));
+    ASSERT_TRUE(
+        test::waitUntil([this] { return snack() == QLatin1String("Default routine restored."); }));
     EXPECT_TRUE(state->history().isEmpty());
     EXPECT_EQ(state->routineTaskCount(), tasksBefore - 1);
     EXPECT_EQ(card.rows().size(), state->routineTaskCount());

@@ -49,7 +49,7 @@ class SettingsSyncTest : public test::SettingsPageTest {
     }
 
     void waitIdle() {
-        ASSERT_TRUE(waitFor([this] { return !state->isSyncing(); }));
+        ASSERT_TRUE(test::waitUntil([this] { return !state->isSyncing(); }));
     }
 
     static core::Json twoQueued() {
@@ -90,7 +90,7 @@ TEST_F(SettingsSyncTest, ARejectedLinkNeedsRenewalAndCanStillBeRetried) {
     EXPECT_TRUE(card().showsConnectionDone());
 
     ASSERT_TRUE(test::click(card().syncButton()));
-    ASSERT_TRUE(waitFor([this] { return !snack().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
     waitIdle();
     EXPECT_EQ(rowText(card().connectionRow()),
               QStringLiteral("The connection needs to be renewed | ana@clinic.pt"));
@@ -107,7 +107,7 @@ TEST_F(SettingsSyncTest, ARejectedLinkNeedsRenewalAndCanStillBeRetried) {
     EXPECT_EQ(share->control()->accessibleName(), QStringLiteral("Share free-text notes"));
     share->control()->setFocus(Qt::TabFocusReason);
     QTest::keyClick(share->control(), Qt::Key_Space);
-    ASSERT_TRUE(waitFor([this] { return !state->shareFreeTextNotes(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !state->shareFreeTextNotes(); }));
     EXPECT_FALSE(storedDocument().value(QStringLiteral("shareFreeTextNotes")).toBool(true));
     EXPECT_FALSE(share->isOn());
 }
@@ -135,7 +135,7 @@ TEST_P(SyncButtonMessage, FollowsWhatTheQueueHeldBeforeThePress) {
         EXPECT_EQ(card().pendingRow()->bodyLabel()->text(), QStringLiteral("2"));
     }
     ASSERT_TRUE(test::click(card().syncButton()));
-    ASSERT_TRUE(waitFor([this] { return !snack().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), QString::fromUtf8(given.message));
     waitIdle();
     settle();
@@ -161,12 +161,12 @@ TEST_F(SettingsSyncTest, WhileAnUploadRunsTheButtonsWaitAndASecondPressDoesNothi
     server.forget();
     server.hold(kNamespace + "/me");
     ASSERT_TRUE(test::click(card().syncButton()));
-    ASSERT_TRUE(waitFor([this] { return card().syncButton()->isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return card().syncButton()->isBusy(); }));
     EXPECT_FALSE(card().syncButton()->isEnabled());
     EXPECT_FALSE(card().disconnectButton()->isEnabled());
     QTest::mouseClick(card().syncButton(), Qt::LeftButton);
     server.release();
-    ASSERT_TRUE(waitFor([this] { return !snack().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
     waitIdle();
     settle();
     EXPECT_EQ(snack(), QStringLiteral("Synchronization completed."));
@@ -188,7 +188,7 @@ TEST_F(SettingsSyncTest, DisconnectingAsksThenEmptiesTheCountAndMarksCheckInsSyn
     auto* dialog = openDialog<AppDialog>();
     ASSERT_NE(dialog, nullptr);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([] { return openDialogCount() == 0; }));
+    ASSERT_TRUE(test::waitUntil([] { return openDialogCount() == 0; }));
     settle();
     EXPECT_TRUE(state->clinicLinked());
 
@@ -196,7 +196,8 @@ TEST_F(SettingsSyncTest, DisconnectingAsksThenEmptiesTheCountAndMarksCheckInsSyn
     dialog = openDialog<AppDialog>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::click(dialog->findChild<QPushButton*>(QStringLiteral("disconnectButton"))));
-    ASSERT_TRUE(waitFor([this] { return snack() == QLatin1String("Orvane link removed."); }));
+    ASSERT_TRUE(
+        test::waitUntil([this] { return snack() == QLatin1String("Orvane link removed."); }));
     settle();
     EXPECT_EQ(rowText(card().pendingRow()), QStringLiteral("Pending data | 0"));
     EXPECT_EQ(rowText(card().connectionRow()),

@@ -74,7 +74,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
 
     void press(const char* dialogName, const char* buttonName) {
         AppDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(test::waitUntil([&] {
             dialog = openDialog<AppDialog>();
             return dialog != nullptr && dialog->objectName() == QLatin1String(dialogName);
         }));
@@ -83,7 +83,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
 
     static QFileDialog* fileDialog() {
         QFileDialog* found = nullptr;
-        waitFor([&found] {
+        test::waitUntil([&found] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
                     found = dialog;
@@ -129,7 +129,7 @@ TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChos
     name->selectAll();
     QTest::keyClicks(name, target);
     QTest::keyClick(name, Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_TRUE(outcome->handedOn);
     EXPECT_FALSE(outcome->failed);
     EXPECT_EQ(contentsOf(target), kPdf);
@@ -139,7 +139,7 @@ TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChos
 TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
     auto outcome = start(service->printPdf(document()));
     press("saveOrPrintDialog", "cancelButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_FALSE(outcome->handedOn);
     EXPECT_FALSE(outcome->failed);
 
@@ -148,7 +148,7 @@ TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
     QFileDialog* dialog = fileDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_FALSE(outcome->handedOn);
     EXPECT_FALSE(outcome->failed);
     EXPECT_TRUE(QDir(documents.path()).isEmpty());
@@ -163,11 +163,12 @@ TEST_F(DesktopPrintShareServiceTest, PrintingHandsTheExactBytesToThePrintDialog)
     };
     for (const Case& c : {Case{print::printed, true, false}, Case{print::cancelled, false, false},
                           Case{print::failed, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "print outcome " << c.printOutcome);
         printOutcome = c.printOutcome;
         printedBytes.clear();
         const auto outcome = start(service->printPdf(document()));
         press("saveOrPrintDialog", "printButton");
-        ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+        ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
         EXPECT_EQ(outcome->handedOn, c.handedOn) << c.printOutcome;
         EXPECT_EQ(outcome->failed, c.failed) << c.printOutcome;
         EXPECT_EQ(printedBytes, kPdf);
@@ -180,7 +181,7 @@ TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWh
     QApplication::clipboard()->setText(QStringLiteral("what the person copied before"));
     auto outcome = start(service->sharePdf(document()));
     press("shareCopyDialog", "notNowButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_TRUE(outcome->handedOn);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("what the person copied before"));
     ASSERT_EQ(opened.size(), 1);
@@ -203,7 +204,7 @@ TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWh
     viewerOpens = false;
     outcome = start(service->sharePdf(document()));
     press("shareCopyDialog", "copyFileButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_TRUE(outcome->handedOn);
     ASSERT_EQ(opened.size(), 2);
     const QString second = opened.last().toLocalFile();
@@ -216,7 +217,7 @@ TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWh
     // Neither opened nor copied: nothing was handed on.
     outcome = start(service->sharePdf(document()));
     press("shareCopyDialog", "notNowButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_FALSE(outcome->handedOn);
     EXPECT_FALSE(outcome->failed);
 
@@ -261,13 +262,13 @@ TEST_F(DesktopPrintShareServiceTest, AFolderLeftByARunThatEndedAbruptlyGoesWithT
         {.temporaryFolder = temporary.path(), .openFile = [](const QUrl&) { return true; }});
     auto outcome = start(other.sharePdf(document()));
     press("shareCopyDialog", "notNowButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     const QString running = other.shareFolder();
     ASSERT_TRUE(QFileInfo::exists(running));
 
     outcome = start(service->sharePdf(document()));
     press("shareCopyDialog", "notNowButton");
-    ASSERT_TRUE(waitFor([&] { return outcome->done; }));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
     EXPECT_FALSE(QFileInfo::exists(ended));
     EXPECT_TRUE(QFileInfo::exists(unlocked));
     EXPECT_TRUE(QFileInfo::exists(running));

@@ -25,9 +25,9 @@ TEST_F(PdfExportPanelTest, TwoQuickPressesBuildOneReportAndBothButtonsWaitForIt)
     EXPECT_FALSE(panel().saveButton()->isEnabled());
     EXPECT_FALSE(panel().shareButton()->isEnabled());
 
-    ASSERT_TRUE(waitFor([this] { return service.printed.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return service.printed.size() == 1; }));
     service.holding = false;
-    ASSERT_TRUE(waitFor([this] { return idle(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return idle(); }));
     EXPECT_EQ(service.printed.size(), 1);
     EXPECT_TRUE(service.shared.isEmpty());
     EXPECT_TRUE(panel().shareButton()->isEnabled());
@@ -41,7 +41,7 @@ TEST_F(PdfExportPanelTest, HandsOnTheWholeReportUnderTheDatedNameInEveryLanguage
         // By keyboard: the message of the first export may still float over the button.
         panel().shareButton()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(panel().shareButton(), Qt::Key_Space);
-        ASSERT_TRUE(waitFor([this] { return service.shared.size() == 1 && idle(); }));
+        ASSERT_TRUE(test::waitUntil([this] { return service.shared.size() == 1 && idle(); }));
         const PdfHandOff& document = service.shared.constFirst();
         EXPECT_EQ(document.fileName, QStringLiteral("mirelo-resumo-2025-03-04.pdf"));
         EXPECT_EQ(document.localeCode, QLatin1String(language));
@@ -55,9 +55,9 @@ TEST_F(PdfExportPanelTest, HandsOnTheWholeReportUnderTheDatedNameInEveryLanguage
 TEST_F(PdfExportPanelTest, ACancelledSaveOrShareShowsNoMessage) {
     service.answer = FakePrintShare::Answer::cancelled;
     ASSERT_TRUE(test::click(panel().saveButton()));
-    ASSERT_TRUE(waitFor([this] { return service.printed.size() == 1 && idle(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return service.printed.size() == 1 && idle(); }));
     ASSERT_TRUE(test::click(panel().shareButton()));
-    ASSERT_TRUE(waitFor([this] { return service.shared.size() == 1 && idle(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return service.shared.size() == 1 && idle(); }));
     EXPECT_EQ(snack(), QString());
 }
 
@@ -89,7 +89,7 @@ TEST_F(PdfExportPanelTest, AFailureShowsOurOwnMessageAndTheButtonsComeBack) {
         service.answer = c.answer;
         service.printed.clear();
         ASSERT_TRUE(test::click(panel().saveButton()));
-        ASSERT_TRUE(waitFor([this] { return idle(); }));
+        ASSERT_TRUE(test::waitUntil([this] { return idle(); }));
         EXPECT_EQ(service.printed.size(), c.handedTo);
         EXPECT_EQ(snack(), tr(c.messageKey));
         EXPECT_FALSE(snack().contains(QLatin1String("tmp")));
@@ -99,7 +99,7 @@ TEST_F(PdfExportPanelTest, AFailureShowsOurOwnMessageAndTheButtonsComeBack) {
 TEST_F(PdfExportPanelTest, APanelThatLeftTheScreenIsLeftAlone) {
     service.holding = true;
     ASSERT_TRUE(test::click(panel().saveButton()));
-    ASSERT_TRUE(waitFor([this] { return service.printed.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return service.printed.size() == 1; }));
     delete tools_;
     tools_ = nullptr;
     service.holding = false;
@@ -112,7 +112,7 @@ TEST_F(PdfExportPanelTest, APanelThatLeftTheScreenIsLeftAlone) {
 // Printing brings its libraries along when a person prints, not before.
 TEST_F(PdfExportPanelTest, ExportingLoadsNeitherQtPdfNorPrintSupport) {
     ASSERT_TRUE(test::click(panel().shareButton()));
-    ASSERT_TRUE(waitFor([this] { return service.shared.size() == 1 && idle(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return service.shared.size() == 1 && idle(); }));
     QFile maps(QStringLiteral("/proc/self/maps"));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray loaded = maps.readAll();

@@ -121,7 +121,7 @@ TEST_F(ToolsPageTest, OpensOnThePageStackAndComesBackFromTemplatesWithTheNewRout
     show(opener);
     core::startDetached(openToolsScreen(opener, toolsScope()), "tools screen");
     PageStack* pages = PageStack::of(opener);
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 1; }));
     FullPage* toolsPage = pages->top();
     EXPECT_EQ(toolsPage->title(), QStringLiteral("Tools"));
     setLanguage("fr");
@@ -133,7 +133,7 @@ TEST_F(ToolsPageTest, OpensOnThePageStackAndComesBackFromTemplatesWithTheNewRout
     EXPECT_EQ(page->console()->todayRow()->bodyLabel()->text(), QStringLiteral("1/4 terminées"));
 
     ASSERT_TRUE(test::click(page->templatesCard()->button()));
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 2; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 2; }));
     auto* templates = qobject_cast<TemplatesOrvanePage*>(pages->top()->body());
     ASSERT_NE(templates, nullptr);
     TemplateCard* weekend = nullptr;
@@ -148,18 +148,18 @@ TEST_F(ToolsPageTest, OpensOnThePageStackAndComesBackFromTemplatesWithTheNewRout
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::click(dialog->findChild<QPushButton*>(QStringLiteral("replaceButton"))));
     const auto templateTasks = [this] { return state->visibleTasksFor(state->now()).size(); };
-    ASSERT_TRUE(waitFor([this] {
+    ASSERT_TRUE(test::waitUntil([this] {
         return !state->tasks().isEmpty() &&
                state->tasks().first().id.startsWith(QLatin1String("template"));
     })) << qPrintable(state->tasks().first().id);
     ASSERT_TRUE(test::click(pages->top()->backButton()));
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 1; }));
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->console()->todayRow()->bodyLabel()->text(),
               QStringLiteral("0/%1 terminées").arg(templateTasks()));
 
     QTest::keyClick(page, Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 0; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 0; }));
     EXPECT_TRUE(opener->isVisible());
 }
 
@@ -168,16 +168,16 @@ TEST_F(ToolsPageTest, TheProgressCardOpensTheProgressScreenAndBackComesHere) {
     show(opener);
     core::startDetached(openToolsScreen(opener, toolsScope()), "tools screen");
     PageStack* pages = PageStack::of(opener);
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 1; }));
     auto* page = qobject_cast<ToolsPage*>(pages->top()->body());
     ASSERT_NE(page, nullptr);
 
     ASSERT_TRUE(test::click(page->progressCard()->button()));
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 2; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 2; }));
     EXPECT_EQ(pages->top()->title(), QStringLiteral("Evolução"));
     EXPECT_NE(qobject_cast<EvolutionPage*>(pages->top()->body()), nullptr);
     ASSERT_TRUE(test::click(pages->top()->backButton()));
-    ASSERT_TRUE(waitFor([pages] { return pages->depth() == 1; }));
+    ASSERT_TRUE(test::waitUntil([pages] { return pages->depth() == 1; }));
     EXPECT_TRUE(page->isVisible());
 }
 

@@ -90,6 +90,7 @@ TEST_F(CalmPageTest, UrgentFeelingsShowTheNoticeWithThePhoneOrItsFallBack) {
     };
     setLanguage("en");
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.feeling << " / phone " << c.phone);
         setProfile("adult", "male", c.phone);
         chooseFeeling(c.feeling);
         NoticeBox* notice = page().urgentNotice();
@@ -137,6 +138,7 @@ TEST_F(CalmPageTest, PicturesFollowTheProfileAndFamilyShowsTheAdultOnes) {
     };
     setLanguage("en");
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ageRange << " / " << c.gender);
         setProfile(c.ageRange, c.gender);
         auto* profile = page().findChild<InfoRow*>(QStringLiteral("profileSnapshot"));
         EXPECT_EQ(profile->titleLabel()->text(), QStringLiteral("Support profile"));
@@ -171,8 +173,8 @@ TEST_F(CalmPageTest, TappingATileSavesTheFeelingAndSaysSo) {
     setLanguage("en");
     page();
     QTest::mouseClick(page().feelingTiles().at(3), Qt::LeftButton);
-    ASSERT_TRUE(
-        waitFor([this] { return state->selectedFeelingId() == QLatin1String("frustrated"); }));
+    ASSERT_TRUE(test::waitUntil(
+        [this] { return state->selectedFeelingId() == QLatin1String("frustrated"); }));
     test::settle();
     EXPECT_EQ(snack(), QStringLiteral("Feeling updated."));
     EXPECT_TRUE(page().feelingTiles().at(3)->isSelected());
@@ -185,7 +187,7 @@ TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
     page();
     store.failWrites = true;
     QTest::mouseClick(page().feelingTiles().at(4), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return !snack().isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), tr("saveFailed"));
 
     // SOS adds a message of its own, though the feeling's is still shown.
@@ -194,7 +196,7 @@ TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
     };
     const auto before = messages();
     page().sosButton()->click();
-    ASSERT_TRUE(waitFor([&] { return messages() > before; }));
+    ASSERT_TRUE(test::waitUntil([&] { return messages() > before; }));
     EXPECT_EQ(snack(), tr("saveFailed"));
     EXPECT_TRUE(page().sosButton()->isEnabled());
 }
@@ -217,7 +219,7 @@ TEST_F(CalmPageTest, ShortBreathingOpensItsFourStepsAndCloses) {
                                   QStringLiteral("Repeat three times")}));
     QPointer<BottomSheet> open(sheet);
     sheet->findChild<QPushButton*>(QStringLiteral("closeExercise"))->click();
-    EXPECT_TRUE(waitFor([&open] { return open == nullptr || !open->isVisible(); }));
+    EXPECT_TRUE(test::waitUntil([&open] { return open == nullptr || !open->isVisible(); }));
     EXPECT_EQ(openDialogCount(), 0);
 }
 

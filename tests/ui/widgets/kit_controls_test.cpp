@@ -15,6 +15,7 @@
 #include "core/standby_token_store.h"
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
+#include "support/run_task.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
 #include "ui/theme/orvane_theme.h"
@@ -122,7 +123,7 @@ TEST_F(PickerTest, TimePickerStartsInRangeAndHandsBackWhatWasConfirmed) {
     QTest::keyClicks(dialog->minuteBox(), QStringLiteral("5"));
     EXPECT_EQ(dialog->minuteBox()->value(), 5);
     QTest::keyClick(dialog->minuteBox(), Qt::Key_Enter);
-    ASSERT_TRUE(QTest::qWaitFor([&picked] { return picked != core::TimeOfDay{-1, -1}; }));
+    ASSERT_TRUE(test::waitUntil([&picked] { return picked != core::TimeOfDay{-1, -1}; }));
     ASSERT_TRUE(picked.has_value());
     EXPECT_EQ(*picked, (core::TimeOfDay{0, 5}));
 }
@@ -151,7 +152,7 @@ TEST_F(PickerTest, DatePickerKeepsToItsRangeAndCancelGivesNothing) {
     EXPECT_EQ(dialog->date(), QDate(2025, 3, 3));
     QTest::keyClick(dialog->calendar()->focusWidget(), Qt::Key_Right);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }));
+    ASSERT_TRUE(test::waitUntil([&done] { return done; }));
     EXPECT_FALSE(picked.has_value());
 
     dialog = open(QDate(2030, 1, 1));
@@ -159,7 +160,7 @@ TEST_F(PickerTest, DatePickerKeepsToItsRangeAndCancelGivesNothing) {
     EXPECT_EQ(dialog->date(), QDate(2028, 3, 3));
     dialog->calendar()->setSelectedDate(QDate(2026, 7, 14));
     dialog->confirmButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }));
+    ASSERT_TRUE(test::waitUntil([&done] { return done; }));
     EXPECT_EQ(picked, QDate(2026, 7, 14));
 }
 
@@ -234,7 +235,7 @@ TEST_F(PageStackTest, ShowFullPageCompletesWhenThePageCloses) {
     ASSERT_EQ(stack->depth(), 1);
     EXPECT_FALSE(closed);
     stack->top()->backButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&closed] { return closed; }));
+    ASSERT_TRUE(test::waitUntil([&closed] { return closed; }));
 }
 
 TEST(PageStackWithoutWindow, ShowFullPageEndsAtOnceWhereThereIsNoStack) {
@@ -251,7 +252,7 @@ TEST(PageStackWithoutWindow, ShowFullPageEndsAtOnceWhereThereIsNoStack) {
             done = true;
         }(&lonely, AppScope{state, assets}, closed),
         "page");
-    EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed; }));
+    EXPECT_TRUE(test::waitUntil([&closed] { return closed; }));
 }
 
 }  // namespace
