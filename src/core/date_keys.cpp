@@ -113,7 +113,7 @@ QString formatFullDate(const QDateTime& moment, const CopyText& lookup) {
            year;
 }
 
-QDateTime taskTime(const QString& time, const QDateTime& day) {
+qint64 taskMinuteOfDay(const QString& time) {
     const QStringList pieces = time.split(QLatin1Char(':'));
     bool ok = false;
     int hour = pieces.value(0).toInt(&ok);
@@ -127,7 +127,11 @@ QDateTime taskTime(const QString& time, const QDateTime& day) {
             minute = 0;
         }
     }
-    return localWallClock(day.toLocalTime().date(), qint64(hour) * 60 + minute, 0);
+    return qint64(hour) * 60 + minute;
+}
+
+QDateTime taskTime(const QString& time, const QDateTime& day) {
+    return localWallClock(day.toLocalTime().date(), taskMinuteOfDay(time), 0);
 }
 
 QDateTime momentFromMicros(qint64 micros) {

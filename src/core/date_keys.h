@@ -18,6 +18,8 @@ std::optional<QDateTime> parseDateKey(const QString& text);
 std::optional<int> ageFromDateKey(const QString& text, QDate today);
 QString formatClock(const QDateTime& moment);
 QString formatFullDate(const QDateTime& moment, const CopyText& lookup);
+// Minutes after midnight of a task's HH:MM; unreadable pieces count as 0, large ones carry over.
+qint64 taskMinuteOfDay(const QString& time);
 // The local moment on the day of `day` at the HH:MM of `time`; unreadable pieces count as 0.
 QDateTime taskTime(const QString& time, const QDateTime& day);
 

@@ -3,18 +3,15 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "core/atomic_file.h"
 #include "core/json_support.h"
 #include "core/json_text_repair.h"
-#include "core/whole_write.h"
 
 namespace mirelo::core {
 namespace {
-
-constexpr auto kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 std::runtime_error storageError(const QString& message) {
     return std::runtime_error(message.toStdString());
@@ -116,7 +113,7 @@ QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
         it = nestedDeeperThan(*it, kMaxJsonDepth) ? stored.erase(it) : std::next(it);
     }
     stored[key.toStdString()] = text.toStdString();
-    writeFileAtomically(filePath(), QByteArray::fromStdString(stored.dump()));
+    writeFileAtomically(dataDir_, filePath(), QByteArray::fromStdString(stored.dump()));
     co_return;
 }
 
@@ -131,32 +128,13 @@ QCoro::Task<QString> FilePreferencesStore::keepUnreadableCopy(QString key) {
     const QString name =
         prefix + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmsszzz'Z'")) +
         QStringLiteral(".txt");
-    writeFileAtomically(dir.filePath(name), lastReadBytes_.value_or(QByteArray()));
+    writeFileAtomically(dataDir_, dir.filePath(name), lastReadBytes_.value_or(QByteArray()));
 
     QStringList copies = dir.entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
     while (copies.size() > kKeptUnreadableCopies) {
         dir.remove(copies.takeFirst());
     }
     co_return dir.filePath(name);
-}
-
-void FilePreferencesStore::writeFileAtomically(const QString& path, const QByteArray& bytes) const {
-    if (!QDir(dataDir_).exists()) {
-        if (!QDir().mkpath(dataDir_)) {
-            throw storageError(QStringLiteral("Cannot create the data folder %1").arg(dataDir_));
-        }
-        // Only a folder we made is ours to close; a folder the user named keeps its rights.
-        QFile::setPermissions(
-            dataDir_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw storageError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    }
-    file.setPermissions(kUserOnly);
-    if (!writeWhole(file, bytes) || !file.commit()) {
-        throw storageError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    }
 }
 
 }  // namespace mirelo::core

@@ -30,7 +30,6 @@ class FilePreferencesStore final : public PreferencesStore {
   private:
     // The file's bytes; none when there is no file. Throws when it exists but cannot be read.
     std::optional<QByteArray> readFileBytes() const;
-    void writeFileAtomically(const QString& path, const QByteArray& bytes) const;
 
     QString dataDir_;
     // The bytes the last read found, set aside as they were when that read's text is unreadable.

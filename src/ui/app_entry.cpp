@@ -1,5 +1,6 @@
 #include "ui/app_entry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "report/headless_export.h"
 #include "ui/app_root.h"
 #include "ui/print_share/desktop_print_share_service.h"
+#include "ui/reminders/desktop_notifier.h"
 #include "ui/report/report_writer_loader.h"
 #include "ui/report_font_folder.h"
 
@@ -39,6 +41,19 @@ std::unique_ptr<PrintShareService> createPrintShareService() {
     return std::make_unique<DesktopPrintShareService>();
 }
 
+namespace {
+
+// A data folder named on the command line goes with the program when it starts by itself.
+QStringList relaunchArguments(const QStringList& arguments) {
+    const qsizetype flag = arguments.indexOf(QStringLiteral("--data-dir"));
+    if (flag < 0 || flag + 1 >= arguments.size()) {
+        return {};
+    }
+    return {arguments.at(flag), QFileInfo(arguments.at(flag + 1)).absoluteFilePath()};
+}
+
+}  // namespace
+
 std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppServices& services) {
     auto clinic = std::make_unique<clinic::ClinicServices>(services.tokens);
     auto root = std::make_unique<AppRoot>(AppRootSetup{
@@ -48,6 +63,9 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
         .printShare = services.printShare,
         .defaultClinicBaseUrl = clinic->defaultBaseUrl(),
         .dataFolder = core::FilePreferencesStore::resolveDataDir(arguments),
+        .reminderNotifiers = createDesktopNotifier,
+        .program = QCoreApplication::applicationFilePath(),
+        .programArguments = relaunchArguments(arguments),
     });
     // Child objects go after the root's own members, so the gateways outlive the state.
     clinic.release()->setParent(root.get());

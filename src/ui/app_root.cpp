@@ -1,6 +1,7 @@
 #include "ui/app_root.h"
 
 #include <QStackedLayout>
+#include <QTimer>
 #include <QtDebug>
 
 #include "core/app_localizations.h"
@@ -43,7 +44,18 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
           .clinic = setup.clinic,
           .defaultClinicBaseUrl = setup.defaultClinicBaseUrl,
       })),
-      scope_{*state_, assets_, setup.printShare, setup.dataFolder, &reportFonts_},
+      reminders_(
+          setup.reminderNotifiers
+              ? std::make_unique<Reminders>(
+                    *state_, setup.clock != nullptr ? *setup.clock : systemClock_,
+                    Reminders::Setup{
+                        .dataDir = setup.preferences != nullptr ? setup.dataFolder : QString(),
+                        .notifiers = setup.reminderNotifiers,
+                        .program = setup.program,
+                        .programArguments = setup.programArguments,
+                    })
+              : nullptr),
+      scope_{*state_, assets_, setup.printShare, setup.dataFolder, &reportFonts_, reminders_.get()},
       stack_(new QStackedLayout(this)) {
     setObjectName(QStringLiteral("appRoot"));
     setMinimumSize(kMinimumSize);
@@ -58,6 +70,9 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
     new KeyboardFocusMarker(this);
     new ButtonKeyActivation(this);
 
+    if (reminders_ != nullptr) {
+        connect(reminders_.get(), &Reminders::openRequested, this, &AppRoot::showToday);
+    }
     current_ = new LoadingScreen(this);
     stack_->addWidget(current_);
     core::startDetached(boot(), "load");
@@ -84,6 +99,21 @@ QCoro::Task<> AppRoot::boot() {
     connect(state_.get(), &core::AppState::changed, this, &AppRoot::scheduleRebuild);
     rebuild();
     emit loaded();
+    if (reminders_ != nullptr) {
+        // After the first screen has been drawn: reminders never slow the start down.
+        QTimer::singleShot(0, this, [this] { reminders_->start(*window()); });
+    }
+}
+
+void AppRoot::showToday() {
+    if (auto* stack = findChild<PageStack*>(QString(), Qt::FindDirectChildrenOnly)) {
+        while (FullPage* page = stack->top()) {
+            stack->pop(page);
+        }
+    }
+    if (auto* home = qobject_cast<MireloHome*>(current_.data())) {
+        home->selectTab(0);
+    }
 }
 
 // Screens change in the next turn of the event loop, never inside the click that changed the

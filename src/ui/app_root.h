@@ -9,6 +9,7 @@
 #include "core/clock.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
+#include "ui/reminders/reminders.h"
 #include "ui/report_font_folder.h"
 #include "ui/toolkit_translator.h"
 
@@ -40,6 +41,11 @@ struct AppRootSetup {
     QString defaultClinicBaseUrl;
     // The data folder the preferences store was asked for, named in the notices.
     QString dataFolder;
+    // The desktop's notifications for reminders; without it the app offers none.
+    ReminderNotifierFactory reminderNotifiers;
+    // What starting with the computer runs: this program and the arguments that matter.
+    QString program;
+    QStringList programArguments;
 };
 
 // The app itself: owns the one AppState, shows the loading screen until the saved state has
@@ -61,6 +67,8 @@ class AppRoot : public QWidget {
     Screen screen() const { return screen_; }
     QWidget* currentScreen() const { return current_; }
     bool isLoaded() const { return screen_ != Screen::loading; }
+    // None where the app offers no reminders.
+    Reminders* reminders() const { return reminders_.get(); }
 
   signals:
     // The first screen after loading is in place.
@@ -68,6 +76,7 @@ class AppRoot : public QWidget {
 
   private:
     QCoro::Task<> boot();
+    void showToday();
     void scheduleRebuild();
     void rebuild();
     void applyLocale();
@@ -81,6 +90,7 @@ class AppRoot : public QWidget {
     AppAssets assets_;
     ReportFontFolder reportFonts_;
     std::unique_ptr<core::AppState> state_;
+    std::unique_ptr<Reminders> reminders_;
     AppScope scope_;
     ToolkitTranslator translator_;
     QLocale appliedLocale_;

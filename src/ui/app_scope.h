@@ -11,6 +11,7 @@ namespace mirelo::ui {
 class AppAssets;
 class PrintShareService;
 class ReportFontFolder;
+class Reminders;
 
 // What every screen is given: the one state, the assets, and the platform services (any of which
 // may be missing). Screens connect to the state's changed() and refresh from it.
@@ -22,6 +23,8 @@ struct AppScope {
     QString dataFolder;
     // The report's fonts, written out once for the whole run; reports cannot be made without it.
     ReportFontFolder* reportFonts = nullptr;
+    // Reminders and the choices around them; none where the app runs without them.
+    Reminders* reminders = nullptr;
 };
 
 }  // namespace mirelo::ui

@@ -68,6 +68,8 @@ class RootHarness {
             .clock = &clock,
             .assetRoot = std::move(assetRoot),
             .defaultClinicBaseUrl = clinicBaseUrl,
+            .dataFolder = dataFolder,
+            .reminderNotifiers = reminderNotifiers,
         });
         root->resize(1280, 720);
         root->show();
@@ -79,6 +81,9 @@ class RootHarness {
     FakeClock clock;
     std::unique_ptr<clinic::ClinicServerGatewayFactory> clinicGateways;
     QString clinicBaseUrl;
+    // Set both for a root that offers reminders.
+    QString dataFolder;
+    ui::ReminderNotifierFactory reminderNotifiers;
     std::unique_ptr<ui::AppRoot> root;
 };
 

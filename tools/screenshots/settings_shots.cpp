@@ -8,8 +8,11 @@
 #include "shot_setup.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/settings/settings_page.h"
+#include "ui/settings/settings_reminders_card.h"
 #include "ui/settings/settings_routine_card.h"
+#include "ui/widgets/app_switch.h"
 #include "ui/widgets/busy_button.h"
+#include "ui/widgets/switch_tile.h"
 
 namespace {
 
@@ -69,6 +72,25 @@ void shoot(const SaveShot& save, const QString& document, bool withLink, const Q
     shot_setup::saveOpenDialog(save, name + QStringLiteral("-reset"));
 }
 
+// The reminders card once the person has turned reminders on.
+void shootRemindersOn(const SaveShot& save, const QString& document, const QString& name,
+                      Size size) {
+    shot_setup::SampleApp app(document, size);
+    auto* home = qobject_cast<ui::MireloHome*>(app.root().currentScreen());
+    if (home == nullptr) {
+        return;
+    }
+    home->selectTab(kSettingsTab);
+    settle();
+    auto* settings = qobject_cast<ui::SettingsPage*>(home->tabScreen(kSettingsTab));
+    if (settings == nullptr || settings->remindersCard() == nullptr) {
+        return;
+    }
+    settings->remindersCard()->enabledTile()->control()->click();
+    settle();
+    save(*settings->remindersCard(), name);
+}
+
 }  // namespace
 
 void renderSettingsShots(const SaveShot& save) {
@@ -81,6 +103,8 @@ void renderSettingsShots(const SaveShot& save) {
             const QString suffix = QStringLiteral("%1-%2").arg(language).arg(size.width);
             shoot(save, linked(full), true, QStringLiteral("settings-linked-full-") + suffix, size,
                   main);
+            shootRemindersOn(save, sample_documents::emptyDay(language),
+                             QStringLiteral("settings-reminders-on-") + suffix, size);
             if (main) {
                 shoot(save, sample_documents::emptyDay(language), false,
                       QStringLiteral("settings-unlinked-empty-") + suffix, size, false);

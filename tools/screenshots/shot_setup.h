@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -77,7 +78,10 @@ class SampleApp {
         : root_({.preferences = &written(preferences_, document),
                  .tokens = &withToken(tokens_, linkToken),
                  .clock = &clock_,
-                 .defaultClinicBaseUrl = clinicUrl}) {
+                 .defaultClinicBaseUrl = clinicUrl,
+                 .dataFolder = reminderFolder_.path(),
+                 // No desktop notifications here: the card shows what it offers all the same.
+                 .reminderNotifiers = [](const QIcon&) { return nullptr; }}) {
         root_.resize(size.width, size.height);
         root_.show();
         settle();
@@ -103,6 +107,8 @@ class SampleApp {
     }
 
     FixedClock clock_;
+    // Where the reminder choices of one shot go; gone with it.
+    QTemporaryDir reminderFolder_;
     mirelo::ui::SessionPreferencesStore preferences_;
     mirelo::core::StandbyTokenStore tokens_;
     mirelo::ui::AppRoot root_;

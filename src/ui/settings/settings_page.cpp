@@ -3,6 +3,7 @@
 #include "ui/app_scope.h"
 #include "ui/settings/settings_language_card.h"
 #include "ui/settings/settings_profile_card.h"
+#include "ui/settings/settings_reminders_card.h"
 #include "ui/settings/settings_routine_card.h"
 #include "ui/settings/settings_sync_card.h"
 #include "ui/settings/settings_tools_card.h"
@@ -12,12 +13,17 @@ namespace mirelo::ui {
 SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
     : AppPage(scope.state, parent),
       language_(new SettingsLanguageCard(scope)),
+      reminders_(scope.reminders != nullptr ? new SettingsRemindersCard(scope, *scope.reminders)
+                                            : nullptr),
       tools_(new SettingsToolsCard(scope)),
       sync_(new SettingsSyncCard(scope)),
       profile_(new SettingsProfileCard(scope)),
       routine_(new SettingsRoutineCard(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
     addPart(language_);
+    if (reminders_ != nullptr) {
+        addPart(reminders_);
+    }
     addPart(tools_);
     addPart(sync_);
     addPart(profile_);

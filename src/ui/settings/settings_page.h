@@ -6,13 +6,15 @@ namespace mirelo::ui {
 
 class SettingsLanguageCard;
 class SettingsProfileCard;
+class SettingsRemindersCard;
 class SettingsRoutineCard;
 class SettingsSyncCard;
 class SettingsToolsCard;
 struct AppScope;
 
-// The Settings tab: the language, the way to the tools screen, the uploads to the clinic, the
-// local profile and the routine's tasks, one card each. Every card follows the state itself.
+// The Settings tab: the language, the reminders, the way to the tools screen, the uploads to the
+// clinic, the local profile and the routine's tasks, one card each. Every card follows the state
+// itself.
 class SettingsPage : public AppPage {
     Q_OBJECT
 
@@ -20,6 +22,8 @@ class SettingsPage : public AppPage {
     explicit SettingsPage(const AppScope& scope, QWidget* parent = nullptr);
 
     SettingsLanguageCard* languageCard() const { return language_; }
+    // None where the app runs without reminders.
+    SettingsRemindersCard* remindersCard() const { return reminders_; }
     SettingsToolsCard* toolsCard() const { return tools_; }
     SettingsSyncCard* syncCard() const { return sync_; }
     SettingsProfileCard* profileCard() const { return profile_; }
@@ -27,6 +31,7 @@ class SettingsPage : public AppPage {
 
   private:
     SettingsLanguageCard* language_;
+    SettingsRemindersCard* reminders_;
     SettingsToolsCard* tools_;
     SettingsSyncCard* sync_;
     SettingsProfileCard* profile_;

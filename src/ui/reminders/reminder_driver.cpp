@@ -1,0 +1,109 @@
+#include "ui/reminders/reminder_driver.h"
+
+#include <algorithm>
+
+#include "core/app_state.h"
+#include "core/clock.h"
+#include "core/date_keys.h"
+#include "core/routine_sections.h"
+#include "ui/reminders/reminder_notifier.h"
+
+namespace mirelo::ui {
+namespace {
+
+QString sectionTitle(const QString& category, const core::CopyText& copy) {
+    for (const core::RoutineSection& section : core::kRoutineSections) {
+        if (category == QLatin1String(section.id)) {
+            return copy.t(QString::fromLatin1(section.titleKey));
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+ReminderDriver::ReminderDriver(core::AppState& state, const core::Clock& clock, QObject* parent)
+    : QObject(parent), state_(state), clock_(clock) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &ReminderDriver::wake);
+}
+
+void ReminderDriver::start(ReminderNotifier& notifier, int minutesBefore, bool fromNow) {
+    stop();
+    notifier_ = &notifier;
+    minutesBefore_ = minutesBefore;
+    tracker_ = {};
+    if (fromNow) {
+        tracker_.startAt(clock_.nowMicros() / 1000);
+    }
+    // A tick, an edit, a new or deleted task: aim again at what is due next.
+    followsState_ = connect(&state_, &core::AppState::changed, this, &ReminderDriver::aim);
+    wake();
+}
+
+void ReminderDriver::stop() {
+    disconnect(followsState_);
+    timer_.stop();
+    notifier_ = nullptr;
+}
+
+void ReminderDriver::setMinutesBefore(int minutesBefore) {
+    minutesBefore_ = minutesBefore;
+    if (isRunning()) {
+        aim();
+    }
+}
+
+ReminderNotice ReminderDriver::noticeFor(const core::DueReminder& reminder,
+                                         const core::AppState& state, int minutesBefore) {
+    const core::CopyText copy = state.copy();
+    const core::TextParams params = {
+        {QStringLiteral("section"), sectionTitle(reminder.task.category, copy)},
+        {QStringLiteral("time"), reminder.task.time},
+        {QStringLiteral("minutes"), minutesBefore},
+    };
+    return ReminderNotice{
+        .taskId = reminder.task.id,
+        .title = reminder.task.title(copy),
+        .body = copy.t(
+            minutesBefore > 0 ? QStringLiteral("reminderBodySoon") : QStringLiteral("reminderBody"),
+            params),
+        .openLabel = copy.t(QStringLiteral("trayOpen")),
+    };
+}
+
+core::ReminderSchedule ReminderDriver::scheduleAt(qint64 nowMs) const {
+    // The ticks belong to the day the routine was last rolled over to.
+    const QString ticksDay = state_.lastRoutineDate().isEmpty()
+                                 ? core::dateKey(QDateTime::fromMSecsSinceEpoch(nowMs))
+                                 : state_.lastRoutineDate();
+    return core::ReminderSchedule(state_.tasks(), ticksDay, minutesBefore_);
+}
+
+void ReminderDriver::wake() {
+    if (notifier_ == nullptr) {
+        return;
+    }
+    const qint64 nowMs = clock_.nowMicros() / 1000;
+    const core::ReminderSchedule schedule = scheduleAt(nowMs);
+    for (const core::DueReminder& reminder : tracker_.take(schedule, nowMs)) {
+        notifier_->show(noticeFor(reminder, state_, minutesBefore_));
+    }
+    aim();
+}
+
+void ReminderDriver::aim() {
+    if (notifier_ == nullptr) {
+        return;
+    }
+    const qint64 nowMs = clock_.nowMicros() / 1000;
+    const core::ReminderSchedule schedule = scheduleAt(nowMs);
+    qint64 wait = kLongestWaitMs;
+    if (const std::optional<qint64> next = schedule.nextDueAfter(nowMs)) {
+        wait = std::clamp<qint64>(*next - nowMs, 0, kLongestWaitMs);
+    }
+    timer_.start(static_cast<int>(wait));
+}
+
+}  // namespace mirelo::ui

@@ -1,0 +1,166 @@
+#include "ui/reminders/reminders.h"
+
+#include <QWidget>
+
+#include "core/app_state.h"
+#include "ui/reminders/autostart_entry.h"
+#include "ui/reminders/background_presence.h"
+#include "ui/reminders/reminder_driver.h"
+
+namespace mirelo::ui {
+
+Reminders::Reminders(core::AppState& state, const core::Clock& clock, Setup setup, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      setup_(std::move(setup)),
+      file_(setup_.dataDir),
+      driver_(std::make_unique<ReminderDriver>(state, clock)) {
+    connect(&state_, &core::AppState::changed, this, &Reminders::refreshTexts);
+}
+
+Reminders::~Reminders() = default;
+
+void Reminders::start(QWidget& window) {
+    if (window_ != nullptr) {
+        return;
+    }
+    window_ = &window;
+    const core::ReminderSettingsFile::Loaded loaded = file_.load();
+    settings_ = loaded.settings;
+    keptCopy_ = loaded.keptCopy;
+    if (!keptCopy_.isEmpty()) {
+        qWarning("The reminder settings could not be read; they were set aside as %s",
+                 qPrintable(keptCopy_));
+    }
+    applyNotifications(false);
+    applyBackground();
+    emit changed();
+}
+
+ReminderNotifier::Availability Reminders::notifications() const {
+    return notifier_ != nullptr ? notifier_->availability()
+                                : ReminderNotifier::Availability::unknown;
+}
+
+bool Reminders::backgroundAvailable() const {
+    if (!trayAvailable_) {
+        trayAvailable_ = BackgroundPresence::trayAvailable();
+    }
+    return *trayAvailable_;
+}
+
+void Reminders::save(const core::ReminderSettings& next) {
+    file_.save(next);
+    settings_ = next;
+}
+
+template <typename Value>
+bool Reminders::changeSetting(Value core::ReminderSettings::*field, Value value) {
+    if (settings_.*field == value) {
+        return false;
+    }
+    core::ReminderSettings next = settings_;
+    next.*field = value;
+    save(next);
+    return true;
+}
+
+void Reminders::setEnabled(bool on) {
+    if (changeSetting(&core::ReminderSettings::enabled, on)) {
+        applyNotifications(true);
+        emit changed();
+    }
+}
+
+void Reminders::setMinutesBefore(int minutes) {
+    if (changeSetting(&core::ReminderSettings::minutesBefore, minutes)) {
+        driver_->setMinutesBefore(minutes);
+        emit changed();
+    }
+}
+
+void Reminders::setKeepRunningInBackground(bool on) {
+    if (changeSetting(&core::ReminderSettings::keepRunningInBackground, on)) {
+        applyBackground();
+        emit changed();
+    }
+}
+
+void Reminders::setStartWithComputer(bool on) {
+    if (on == settings_.startWithComputer) {
+        return;
+    }
+    const AutostartEntry entry(setup_.program, setup_.programArguments);
+    entry.setOn(on);
+    try {
+        changeSetting(&core::ReminderSettings::startWithComputer, on);
+    } catch (...) {
+        // The entry follows the saved choice, or the two would disagree at the next start.
+        try {
+            entry.setOn(!on);
+        } catch (...) {
+        }
+        throw;
+    }
+    emit changed();
+}
+
+QIcon Reminders::appIcon() const {
+    return window_ != nullptr ? window_->windowIcon() : QIcon();
+}
+
+void Reminders::applyNotifications(bool turnedOnNow) {
+    if (!settings_.enabled || window_ == nullptr) {
+        driver_->stop();
+        notifier_.reset();
+        return;
+    }
+    if (notifier_ == nullptr && setup_.notifiers) {
+        notifier_ = setup_.notifiers(appIcon());
+        if (notifier_ != nullptr) {
+            connect(notifier_.get(), &ReminderNotifier::availabilityChanged, this,
+                    &Reminders::changed);
+            connect(notifier_.get(), &ReminderNotifier::activated, this,
+                    [this](const QString& taskId) {
+                        showWindow();
+                        emit openRequested(taskId);
+                    });
+        }
+    }
+    if (notifier_ != nullptr) {
+        driver_->start(*notifier_, settings_.minutesBefore, turnedOnNow);
+    }
+}
+
+void Reminders::applyBackground() {
+    const bool wanted =
+        settings_.keepRunningInBackground && window_ != nullptr && backgroundAvailable();
+    if (!wanted) {
+        background_.reset();
+        // Nobody could bring a hidden window back once the tray icon has gone.
+        if (window_ != nullptr && window_->isHidden()) {
+            bringToFront(*window_);
+        }
+        return;
+    }
+    if (background_ == nullptr) {
+        background_ = std::make_unique<BackgroundPresence>(*window_, appIcon());
+        refreshTexts();
+    }
+}
+
+void Reminders::refreshTexts() {
+    if (background_ != nullptr) {
+        const core::CopyText copy = state_.copy();
+        background_->setTexts(copy.t(QStringLiteral("trayOpen")),
+                              copy.t(QStringLiteral("trayQuit")));
+    }
+}
+
+void Reminders::showWindow() {
+    if (window_ != nullptr) {
+        bringToFront(*window_);
+    }
+}
+
+}  // namespace mirelo::ui

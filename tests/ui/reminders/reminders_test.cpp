@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "core/json_support.h"
+#include "fake_reminder_notifier.h"
+#include "support/run_task.h"
+#include "support/task_json.h"
+#include "ui/home/mirelo_home.h"
+#include "ui/reminders/autostart_entry.h"
+#include "ui/reminders/background_presence.h"
+#include "ui/reminders/reminder_driver.h"
+#include "ui/settings/settings_page.h"
+#include "ui/settings/settings_reminders_card.h"
+#include "ui/ui_test_support.h"
+#include "ui/widgets/app_switch.h"
+#include "ui/widgets/notice_box.h"
+#include "ui/widgets/segment_button.h"
+#include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/switch_tile.h"
+
+namespace mirelo::test {
+namespace {
+
+using core::Json;
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stored day, Tuesday 2025-03-04, in English, with the given tasks.
+QJsonObject documentWith(const Json& tasks) {
+    const Json document = {{"localeCode", "en"},
+                           {"welcomeCompleted", true},
+                           {"privacyAccepted", true},
+                           {"lastRoutineDate", "2025-03-04"},
+                           {"tasks", tasks}};
+    return QJsonDocument::fromJson(QByteArray::fromStdString(document.dump())).object();
+}
+
+// A loaded day with two tasks at 10:29:30, and a driver over it.
+struct DriverRig {
+    DriverRig() {
+        harness.storeDocument(documentWith(
+            Json::array({taskJson("pill", "morning", "10:30", false, {.customName = "Take pill"}),
+                         taskJson("walk", "afternoon", "15:00")})));
+        harness.clock.set(FakeClock::microsAt(2025, 3, 4, 10, 29, 30));
+        state = std::make_unique<core::AppState>(core::AppStateServices{
+            .preferences = harness.store, .tokens = harness.tokens, .clock = harness.clock});
+        runTask(state->load());
+        driver = std::make_unique<ui::ReminderDriver>(*state, harness.clock);
+    }
+
+    // Moves the clock to HH:MM on the day and lets the driver's timer fire.
+    void wakeAt(int hour, int minute) {
+        harness.clock.set(FakeClock::microsAt(2025, 3, 4, hour, minute));
+        driver->wake();
+    }
+
+    QStringList shownTitles() const {
+        QStringList titles;
+        for (const ui::ReminderNotice& notice : notifier.shown) {
+            titles.append(notice.title);
+        }
+        return titles;
+    }
+
+    RootHarness harness;
+    std::unique_ptr<core::AppState> state;
+    FakeReminderNotifier notifier;
+    std::unique_ptr<ui::ReminderDriver> driver;
+};
+
+class ReminderDriverTest : public testing::Test, protected DriverRig {};
+
+TEST_F(ReminderDriverTest, WaitsForTheNextReminderAndSaysWhatIsDue) {
+    driver->start(notifier, 0, false);
+    EXPECT_EQ(driver->plannedWaitMs(), 30 * 1000);
+    wakeAt(10, 30);
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_EQ(notifier.shown.constFirst().taskId, QStringLiteral("pill"));
+    EXPECT_EQ(notifier.shown.constFirst().title, QStringLiteral("Take pill"));
+    EXPECT_EQ(notifier.shown.constFirst().body, QStringLiteral("Morning routine · 10:30"));
+    EXPECT_EQ(notifier.shown.constFirst().openLabel, QStringLiteral("Open Mirelo"));
+    // Nothing due for hours: the timer still wakes within a minute, to notice a sleep or a
+    // clock change.
+    EXPECT_EQ(driver->plannedWaitMs(), ui::ReminderDriver::kLongestWaitMs);
+
+    runTask(state->setLocale(QStringLiteral("pt")));
+    driver->setMinutesBefore(15);
+    wakeAt(14, 45);
+    ASSERT_EQ(notifier.shown.size(), 2);
+    EXPECT_EQ(notifier.shown.last().title, QStringLiteral("walk"));
+    EXPECT_EQ(notifier.shown.last().body,
+              core::CopyText(QStringLiteral("pt")).t(QStringLiteral("sectionAfternoon")) +
+                  QStringLiteral(" · 15:00 (daqui a 15 min)"));
+}
+
+TEST_F(ReminderDriverTest, ATaskAddedTwoMinutesAheadIsAnnounced) {
+    driver->start(notifier, 0, false);
+    runTask(state->addTask({.category = QStringLiteral("school_work"),
+                            .customName = QStringLiteral("Call the school"),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("10:31")}));
+    wakeAt(10, 30);
+    wakeAt(10, 31);
+    EXPECT_EQ(shownTitles(), QStringList({"Take pill", "Call the school"}));
+}
+
+// What the person does to the 10:30 task before its time, and what is then announced by 10:45.
+TEST_F(ReminderDriverTest, ChangesToATaskBeforeItsTimeMoveOrCancelItsReminder) {
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<>(core::AppState&)> change;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"ticked", [](core::AppState& s) { return s.toggleTask(QStringLiteral("pill")); }, {}},
+        {"deleted", [](core::AppState& s) { return s.deleteTask(QStringLiteral("pill")); }, {}},
+        {"moved to 10:40",
+         [](core::AppState& s) {
+             return s.updateTask(QStringLiteral("pill"), QStringLiteral("Take pill"),
+                                 QStringLiteral("morning"), QStringLiteral("10:40"));
+         },
+         {"Take pill@10:40"}},
+    };
+    for (const Case& c : cases) {
+        DriverRig fresh;
+        fresh.driver->start(fresh.notifier, 0, false);
+        runTask(c.change(*fresh.state));
+        QStringList shown;
+        for (int minute = 29; minute <= 45; ++minute) {
+            fresh.wakeAt(10, minute);
+            for (const ui::ReminderNotice& notice : std::as_const(fresh.notifier.shown)) {
+                shown.append(notice.title + QStringLiteral("@10:") + QString::number(minute));
+            }
+            fresh.notifier.shown.clear();
+        }
+        EXPECT_EQ(shown, c.expected) << c.name;
+    }
+}
+
+TEST_F(ReminderDriverTest, StoppedItShowsNothingAndHoldsNoTimer) {
+    driver->start(notifier, 0, false);
+    driver->stop();
+    EXPECT_EQ(driver->plannedWaitMs(), -1);
+    wakeAt(10, 30);
+    EXPECT_TRUE(notifier.shown.isEmpty());
+}
+
+// The app with reminders offered: a data folder of its own and a fake desktop.
+class RemindersInAppTest : public testing::Test {
+  protected:
+    RemindersInAppTest() {
+        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+        harness.dataFolder = folder.filePath(QStringLiteral("data"));
+        harness.reminderNotifiers = [this](const QIcon&) {
+            auto made = std::make_unique<FakeReminderNotifier>();
+            made->answer = desktopAnswer;
+            notifier = made.get();
+            return made;
+        };
+        harness.storeDocument(documentWith(Json::array({taskJson("pill", "morning", "10:30")})));
+    }
+    ~RemindersInAppTest() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+    ui::AppRoot& start() {
+        ui::AppRoot& root = harness.start();
+        EXPECT_TRUE(waitUntil([&root] { return root.reminders()->isStarted(); }));
+        return root;
+    }
+
+    ui::SettingsRemindersCard& openCard(ui::AppRoot& root) {
+        auto* home = qobject_cast<ui::MireloHome*>(root.currentScreen());
+        home->selectTab(4);
+        settle();
+        auto* page = qobject_cast<ui::SettingsPage*>(home->tabScreen(4));
+        return *page->remindersCard();
+    }
+
+    QString settingsFile() const {
+        return QDir(harness.dataFolder).filePath(QStringLiteral("reminders.json"));
+    }
+
+    QTemporaryDir folder;
+    RootHarness harness;
+    FakeReminderNotifier* notifier = nullptr;
+    ui::ReminderNotifier::Availability desktopAnswer =
+        ui::ReminderNotifier::Availability::available;
+};
+
+TEST_F(RemindersInAppTest, OffUntilTurnedOnThenSavedAndRunning) {
+    ui::AppRoot& root = start();
+    // Off by default: no notifier is even asked for.
+    EXPECT_EQ(notifier, nullptr);
+    ui::SettingsRemindersCard& card = openCard(root);
+    EXPECT_FALSE(card.enabledTile()->isOn());
+    EXPECT_TRUE(card.leadChoice()->isHidden());
+
+    ASSERT_TRUE(click(card.enabledTile()->control()));
+    ASSERT_NE(notifier, nullptr);
+    EXPECT_TRUE(root.reminders()->driver().isRunning());
+    ASSERT_TRUE(click(card.leadChoice()->segments().at(2)));
+    const auto saved = core::ReminderSettings::fromJsonBytes(contentsOf(settingsFile()));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->enabled);
+    EXPECT_EQ(saved->minutesBefore, 10);
+    // The state document keeps to its own keys.
+    EXPECT_FALSE(harness.storedDocument().contains(QStringLiteral("enabled")));
+
+    // The next start picks the choices up again.
+    notifier = nullptr;
+    ui::AppRoot& again = start();
+    EXPECT_NE(notifier, nullptr);
+    EXPECT_EQ(again.reminders()->settings(), *saved);
+}
+
+TEST_F(RemindersInAppTest, NoNotificationServiceIsSaidInTheCardAndNothingElseStops) {
+    desktopAnswer = ui::ReminderNotifier::Availability::unavailable;
+    ui::AppRoot& root = start();
+    ui::SettingsRemindersCard& card = openCard(root);
+    EXPECT_TRUE(card.unavailableNotice()->isHidden());
+    ASSERT_TRUE(click(card.enabledTile()->control()));
+    settle();
+    EXPECT_FALSE(card.unavailableNotice()->isHidden());
+    EXPECT_TRUE(card.enabledTile()->isOn());
+    EXPECT_FALSE(card.leadChoice()->isHidden());
+}
+
+TEST_F(RemindersInAppTest, ADamagedSettingsFileStartsWithRemindersOff) {
+    QDir().mkpath(harness.dataFolder);
+    QFile damaged(settingsFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"enabled\": tr");
+    damaged.close();
+    ui::AppRoot& root = start();
+    EXPECT_FALSE(root.reminders()->settings().enabled);
+    EXPECT_EQ(notifier, nullptr);
+    EXPECT_EQ(contentsOf(root.reminders()->keptDamagedCopy()), QByteArray("{\"enabled\": tr"));
+}
+
+TEST_F(RemindersInAppTest, ActivatingANoticeBringsTheWindowBackOnToday) {
+    ui::AppRoot& root = start();
+    ui::SettingsRemindersCard& card = openCard(root);
+    ASSERT_TRUE(click(card.enabledTile()->control()));
+    root.hide();
+    notifier->activate(QStringLiteral("pill"));
+    settle();
+    EXPECT_TRUE(root.isVisible());
+    EXPECT_EQ(qobject_cast<ui::MireloHome*>(root.currentScreen())->currentIndex(), 0);
+}
+
+TEST_F(RemindersInAppTest, StartingWithTheComputerWritesAndRemovesTheAutostartEntry) {
+    ui::AppRoot& root = start();
+    ui::SettingsRemindersCard& card = openCard(root);
+    const QString entry = folder.filePath(QStringLiteral("config/autostart/mirelo.desktop"));
+    EXPECT_EQ(ui::AutostartEntry::desktopEntryPath(), entry);
+    ASSERT_TRUE(click(card.autostartTile()->control()));
+    const QString text = QString::fromUtf8(contentsOf(entry));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n"))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\""))) << qPrintable(text);
+    EXPECT_TRUE(root.reminders()->settings().startWithComputer);
+    ASSERT_TRUE(click(card.autostartTile()->control()));
+    EXPECT_FALSE(QFile::exists(entry));
+    EXPECT_FALSE(root.reminders()->settings().startWithComputer);
+}
+
+// Without a tray nobody could bring a hidden window back: the choice is not offered.
+TEST_F(RemindersInAppTest, WithoutATrayTheWindowIsNeverHidden) {
+    if (ui::BackgroundPresence::trayAvailable()) {
+        GTEST_SKIP() << "this desktop has a tray";
+    }
+    ui::AppRoot& root = start();
+    ui::SettingsRemindersCard& card = openCard(root);
+    EXPECT_FALSE(card.backgroundTile()->isEnabled());
+    EXPECT_EQ(card.backgroundTile()->bodyLabel()->text(),
+              core::CopyText(QStringLiteral("en")).t(QStringLiteral("remindersBackgroundNoTray")));
+}
+
+// A window that counts the closes that reach it, as the host's window ends the program on one.
+class CountingWindow : public QWidget {
+  public:
+    int closes = 0;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        event->accept();
+    }
+};
+
+TEST(BackgroundPresence, CloseHidesTheWindowUntilQuitIsChosen) {
+    CountingWindow window;
+    window.show();
+    ui::BackgroundPresence presence(window, QIcon());
+    window.close();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(window.closes, 0);
+    presence.openWindow();
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+    // Quitting from the tray, with the window hidden, closes it for good.
+    presence.quit();
+    EXPECT_EQ(window.closes, 1);
+}
+
+TEST(AutostartEntry, ExecLineQuotesEveryArgument) {
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/usr/bin/mirelo_apk", {}, R"("/usr/bin/mirelo_apk")"},
+        {"/opt/My Apps/mirelo_apk",
+         {"--data-dir", "/home/ana/Mirelo data"},
+         R"("/opt/My Apps/mirelo_apk" "--data-dir" "/home/ana/Mirelo data")"},
+        {"/opt/a\"b$c`d/mirelo_apk", {}, R"("/opt/a\\"b\\$c\\`d/mirelo_apk")"},
+        {"/opt/back\\slash/100%/mirelo_apk", {}, R"("/opt/back\\\\slash/100%%/mirelo_apk")"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ui::AutostartEntry::desktopExecLine(QString::fromUtf8(c.program), c.arguments),
+                  QString::fromUtf8(c.expected))
+            << c.program;
+    }
+}
+
+}  // namespace
+}  // namespace mirelo::test
