@@ -10,6 +10,7 @@
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/switch_tile.h"
@@ -64,6 +65,16 @@ SettingsRemindersCard::SettingsRemindersCard(const AppScope& scope, Reminders& r
     connect(&reminders_, &Reminders::changed, this, &SettingsRemindersCard::refresh);
     connect(&scope_.state, &core::AppState::changed, this, &SettingsRemindersCard::refresh);
     refresh();
+
+    // The segments are made by the first refresh, after the switches below them: Tab follows
+    // the card from top to bottom all the same.
+    QWidget* previous = enabled_->control();
+    for (QWidget* segment : lead_->segments()) {
+        setTabOrder(previous, segment);
+        previous = segment;
+    }
+    setTabOrder(previous, background_->control());
+    setTabOrder(background_->control(), autostart_->control());
 }
 
 void SettingsRemindersCard::change(const std::function<void()>& apply) {

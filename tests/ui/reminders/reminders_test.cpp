@@ -220,6 +220,22 @@ TEST_F(RemindersInAppTest, OffUntilTurnedOnThenSavedAndRunning) {
     EXPECT_EQ(again.reminders()->settings(), *saved);
 }
 
+TEST_F(RemindersInAppTest, TabGoesThroughTheCardFromTopToBottom) {
+    ui::AppRoot& root = start();
+    ui::SettingsRemindersCard& card = openCard(root);
+    ASSERT_TRUE(click(card.enabledTile()->control()));
+    card.enabledTile()->control()->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 4; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget()->objectName());
+    }
+    // One stop for the choice of time (its arrows move within it), the greyed-out background
+    // switch skipped where there is no tray.
+    EXPECT_EQ(visited.mid(0, 2), QStringList({"segment-0", "autostartSwitch"}))
+        << qPrintable(visited.join(QLatin1Char(' ')));
+}
+
 TEST_F(RemindersInAppTest, NoNotificationServiceIsSaidInTheCardAndNothingElseStops) {
     desktopAnswer = ui::ReminderNotifier::Availability::unavailable;
     ui::AppRoot& root = start();
