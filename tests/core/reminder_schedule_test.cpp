@@ -2,6 +2,7 @@
 
 #include "core/reminder_schedule.h"
 #include "core/reminder_tracker.h"
+#include "support/scoped_time_zone.h"
 
 namespace mirelo::core {
 namespace {
@@ -161,6 +162,19 @@ TEST(ReminderTracker, ATimeThatHappensTwiceIsAnnouncedOnce) {
         c.wakes.append(first + minute * 60000LL);
     }
     EXPECT_EQ(announced(c).size(), 1);
+}
+
+// Flying west: at 10:00 in Lisbon the zone becomes the Azores' (an hour behind), so it is 09:00
+// again and the 10:30 task comes at 10:30 there.
+TEST(ReminderTracker, ATimeZoneChangeKeepsToTheLocalWallTime) {
+    const ReminderSchedule schedule({task("a", "10:30")}, QStringLiteral("2025-03-04"), 0);
+    ReminderTracker tracker;
+    const qint64 lisbonTen = tuesday(10, 0);
+    EXPECT_TRUE(tracker.take(schedule, lisbonTen).isEmpty());
+    const test::ScopedTimeZone azores("Atlantic/Azores");
+    EXPECT_TRUE(tracker.take(schedule, tuesday(10, 29)).isEmpty());
+    EXPECT_EQ(tuesday(10, 30) - lisbonTen, 90 * 60 * 1000);
+    EXPECT_EQ(tracker.take(schedule, tuesday(10, 30)).size(), 1);
 }
 
 TEST(ReminderSchedule, NextDueInstantFollowsTheRoutine) {
