@@ -18,6 +18,8 @@ class ReminderTracker {
     QList<DueReminder> take(const ReminderSchedule& schedule, qint64 nowMs);
     // From now on only: what fell due before `nowMs` is never announced.
     void startAt(qint64 nowMs);
+    // The next take looks back the last ten minutes again; nothing is announced twice.
+    void catchUp() { handledUntil_.reset(); }
 
   private:
     std::optional<qint64> handledUntil_;

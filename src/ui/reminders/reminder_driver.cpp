@@ -11,6 +11,8 @@
 namespace mirelo::ui {
 namespace {
 
+constexpr qint64 kMinuteMs = 60 * 1000;
+
 QString sectionTitle(const QString& category, const core::CopyText& copy) {
     for (const core::RoutineSection& section : core::kRoutineSections) {
         if (category == QLatin1String(section.id)) {
@@ -49,25 +51,33 @@ void ReminderDriver::stop() {
 }
 
 void ReminderDriver::setMinutesBefore(int minutesBefore) {
+    if (minutesBefore == minutesBefore_) {
+        return;
+    }
     minutesBefore_ = minutesBefore;
+    // A longer lead may put reminders just behind now: they are caught up as after a start.
+    tracker_.catchUp();
     if (isRunning()) {
-        aim();
+        wake();
     }
 }
 
 ReminderNotice ReminderDriver::noticeFor(const core::DueReminder& reminder,
-                                         const core::AppState& state, int minutesBefore) {
+                                         const core::AppState& state, qint64 nowMs) {
     const core::CopyText copy = state.copy();
+    // What is left until the task, rounded up; a reminder caught up late says no more than it is.
+    const qint64 left = reminder.taskMoment.toMSecsSinceEpoch() - nowMs;
+    const qint64 minutes = left > 0 ? (left + kMinuteMs - 1) / kMinuteMs : 0;
     const core::TextParams params = {
         {QStringLiteral("section"), sectionTitle(reminder.task.category, copy)},
         {QStringLiteral("time"), reminder.task.time},
-        {QStringLiteral("minutes"), minutesBefore},
+        {QStringLiteral("minutes"), minutes},
     };
     return ReminderNotice{
         .taskId = reminder.task.id,
         .title = reminder.task.title(copy),
         .body = copy.t(
-            minutesBefore > 0 ? QStringLiteral("reminderBodySoon") : QStringLiteral("reminderBody"),
+            minutes > 0 ? QStringLiteral("reminderBodySoon") : QStringLiteral("reminderBody"),
             params),
         .openLabel = copy.t(QStringLiteral("trayOpen")),
     };
@@ -88,7 +98,7 @@ void ReminderDriver::wake() {
     const qint64 nowMs = clock_.nowMicros() / 1000;
     const core::ReminderSchedule schedule = scheduleAt(nowMs);
     for (const core::DueReminder& reminder : tracker_.take(schedule, nowMs)) {
-        notifier_->show(noticeFor(reminder, state_, minutesBefore_));
+        notifier_->show(noticeFor(reminder, state_, nowMs));
     }
     aim();
 }

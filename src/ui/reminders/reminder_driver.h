@@ -39,9 +39,9 @@ class ReminderDriver : public QObject {
     // What the timer does when it fires; also for tests with a clock of their own.
     void wake();
 
-    // The notice of one reminder, in the state's language.
+    // The notice of one reminder shown at `nowMs`, in the state's language.
     static ReminderNotice noticeFor(const core::DueReminder& reminder, const core::AppState& state,
-                                    int minutesBefore);
+                                    qint64 nowMs);
 
   private:
     void aim();

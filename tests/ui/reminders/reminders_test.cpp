@@ -101,6 +101,18 @@ TEST_F(ReminderDriverTest, WaitsForTheNextReminderAndSaysWhatIsDue) {
                   QStringLiteral(" · 15:00 (daqui a 15 min)"));
 }
 
+// Moving the lead from "at the time" to 5 minutes at 10:29:30 puts the 10:30 task's reminder
+// just behind: it comes at once, saying what is really left, and only once.
+TEST_F(ReminderDriverTest, ALongerLeadCatchesUpAndSaysWhatIsLeft) {
+    driver->start(notifier, 0, false);
+    driver->setMinutesBefore(5);
+    ASSERT_EQ(notifier.shown.size(), 1);
+    EXPECT_EQ(notifier.shown.constFirst().body,
+              QStringLiteral("Morning routine · 10:30 (in 1 min)"));
+    wakeAt(10, 30);
+    EXPECT_EQ(notifier.shown.size(), 1);
+}
+
 TEST_F(ReminderDriverTest, ATaskAddedTwoMinutesAheadIsAnnounced) {
     driver->start(notifier, 0, false);
     runTask(state->addTask({.category = QStringLiteral("school_work"),
