@@ -166,7 +166,8 @@ class AppState final : public QObject {
     // Persistence (state_store.cpp)
     void _readDocument(const QString& text, ReadOutcome& outcome);
     ReadOutcome _readStoredDocument(const QString& text);
-    QCoro::Task<> _adoptClinicToken(QString legacyToken, LoadMode mode);
+    QCoro::Task<> _adoptClinicToken(QCoro::Task<std::optional<QString>> firstRead,
+                                    QString legacyToken, LoadMode mode);
     Json _documentJson() const;
     QCoro::Task<> _save();
     void _noteStorageHealth(StorageHealth health);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <stdexcept>
+#include <utility>
 
 #include "core/atomic_file.h"
 #include "core/json_support.h"
@@ -101,7 +102,12 @@ QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
 QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
     Json stored = Json::object();
     // A file that exists but cannot be read throws here: it is never replaced unseen.
-    if (const std::optional<QByteArray> existing = readFileBytes()) {
+    const std::optional<QByteArray> existing = readFileBytes();
+    std::optional<WrittenFile> lastWritten = std::exchange(written_, std::nullopt);
+    if (existing && lastWritten && *existing == lastWritten->bytes) {
+        stored = std::move(lastWritten->object);
+    } else if (existing) {
+        // Another program may have written keys of its own since: they are kept.
         bool mended = false;
         Json parsed = parseFileObject(*existing, mended);
         if (parsed.is_object()) {
@@ -113,7 +119,9 @@ QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
         it = nestedDeeperThan(*it, kMaxJsonDepth) ? stored.erase(it) : std::next(it);
     }
     stored[key.toStdString()] = text.toStdString();
-    writeFileAtomically(dataDir_, filePath(), QByteArray::fromStdString(stored.dump()));
+    QByteArray bytes = QByteArray::fromStdString(stored.dump());
+    writeFileAtomically(dataDir_, filePath(), bytes);
+    written_ = WrittenFile{.bytes = std::move(bytes), .object = std::move(stored)};
     co_return;
 }
 

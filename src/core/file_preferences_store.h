@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "core/json_support.h"
 #include "core/preferences_store.h"
 
 namespace mirelo::core {
@@ -31,7 +32,15 @@ class FilePreferencesStore final : public PreferencesStore {
     // The file's bytes; none when there is no file. Throws when it exists but cannot be read.
     std::optional<QByteArray> readFileBytes() const;
 
+    // What this store last wrote: when the file still holds exactly these bytes, the next write
+    // starts from the object instead of parsing the whole file again.
+    struct WrittenFile {
+        QByteArray bytes;
+        Json object;
+    };
+
     QString dataDir_;
+    std::optional<WrittenFile> written_;
     // The bytes the last read found, set aside as they were when that read's text is unreadable.
     std::optional<QByteArray> lastReadBytes_;
 };

@@ -43,6 +43,12 @@ void readRecordArray(const Json& document, const char* key, QList<Record>& targe
     target = records;
 }
 
+// A coroutine of our own around the store's read, so that a store that throws before its first
+// wait is caught where the read is awaited.
+QCoro::Task<std::optional<QString>> askForToken(TokenStore& tokens) {
+    co_return co_await tokens.readClinicToken();
+}
+
 template <typename Record>
 Json recordArray(const QList<Record>& records) {
     Json array = Json::array();
@@ -130,16 +136,16 @@ AppState::ReadOutcome AppState::_readStoredDocument(const QString& text) {
     return outcome;
 }
 
-QCoro::Task<> AppState::_adoptClinicToken(QString legacyToken, LoadMode mode) {
+QCoro::Task<> AppState::_adoptClinicToken(QCoro::Task<std::optional<QString>> firstRead,
+                                          QString legacyToken, LoadMode mode) {
     TokenStore& tokens = services_.tokens;
     try {
-        if (!legacyToken.isEmpty() && mode == LoadMode::Start) {
-            const std::optional<QString> secured = co_await tokens.readClinicToken();
-            if (!secured) {
-                co_await tokens.saveClinicToken(legacyToken);
-            }
+        std::optional<QString> token = co_await firstRead;
+        if (!token && !legacyToken.isEmpty() && mode == LoadMode::Start) {
+            co_await tokens.saveClinicToken(legacyToken);
+            token = co_await askForToken(tokens);
         }
-        clinicLinkToken_ = (co_await tokens.readClinicToken()).value_or(QString());
+        clinicLinkToken_ = token.value_or(QString());
     } catch (const std::exception& error) {
         // A locked or refusing secret store must not keep the day from closing: the link then
         // asks to be renewed. A token still in an old document serves this run.
@@ -153,6 +159,13 @@ QCoro::Task<> AppState::_adoptClinicToken(QString legacyToken, LoadMode mode) {
 QCoro::Task<> AppState::load(LoadMode mode) {
     PreferencesStore& store = services_.preferences;
     const QString key = QString::fromLatin1(kDocumentKey);
+
+    // A secret store may take a while to answer (a keyring over D-Bus): at a start it is asked
+    // first, and answers while the document is read.
+    std::optional<QCoro::Task<std::optional<QString>>> tokenRead;
+    if (mode == LoadMode::Start) {
+        tokenRead.emplace(askForToken(services_.tokens));
+    }
 
     std::optional<StoredText> stored;
     QString unreadable;
@@ -200,7 +213,10 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         }
     }
 
-    co_await _adoptClinicToken(outcome.legacyToken, mode);
+    if (!tokenRead) {
+        tokenRead.emplace(askForToken(services_.tokens));
+    }
+    co_await _adoptClinicToken(std::move(*tokenRead), outcome.legacyToken, mode);
 
     clinicBaseUrl_ = services_.defaultClinicBaseUrl;
 

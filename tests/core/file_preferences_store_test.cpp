@@ -87,6 +87,20 @@ TEST_F(FilePreferencesStoreTest, ReplacesOnlyItsOwnKeyAndTightensAnOpenFile) {
     EXPECT_TRUE(userOnly(store.filePath()));
 }
 
+// The store remembers what it wrote last; a file changed since must be read again, even when
+// the change keeps its size.
+TEST_F(FilePreferencesStoreTest, KeysAnotherProgramWroteBetweenTwoWritesAreKept) {
+    FilePreferencesStore store(dataDir());
+    runTask(store.write(key, QStringLiteral("first")));
+    writeFile(store.filePath(), R"({"mirelo-quarn-data":"first","x":1})");
+    runTask(store.write(key, QStringLiteral("second")));
+    writeFile(store.filePath(), R"({"mirelo-quarn-data":"second","y":2})");
+    runTask(store.write(key, QStringLiteral("third")));
+
+    const Json onDisk = Json::parse(contentsOf(store.filePath()).toStdString());
+    EXPECT_EQ(onDisk, Json::parse(R"({"mirelo-quarn-data": "third", "y": 2})"));
+}
+
 TEST_F(FilePreferencesStoreTest, HandsUpADamagedFileOrValueAsText) {
     ASSERT_TRUE(QDir().mkpath(dataDir()));
     FilePreferencesStore store(dataDir());

@@ -91,6 +91,8 @@ BusyButton* AppDialog::addBusyAction(const QString& text, ButtonKind kind,
 QPushButton* AppDialog::addStandardAction(QDialogButtonBox::StandardButton standard,
                                           ButtonKind kind) {
     QPushButton* button = actions_->addButton(standard);
+    // Some desktops give standard buttons their theme's icons, which clash with the kit's buttons.
+    button->setIcon(QIcon());
     styleButton(*button, kind);
     return button;
 }
