@@ -215,7 +215,32 @@ def in_process(args):
           f"({pdf['KB']:.0f} KB), record gathered in {record['real_time']:.0f} us", flush=True)
 
 
+def in_desktop_session():
+    """Runs this script again inside a session as a desktop gives one: a session bus and an
+    unlocked login keyring, in a home of its own. Without a bus, each start would wait on D-Bus
+    autolaunch and a keyring prompt, and the figures would time those instead of the app."""
+    if os.environ.get("MIRELO_BENCH_SESSION") or not shutil.which("dbus-run-session"):
+        return
+    home = tempfile.mkdtemp(prefix="mirelo-bench-home-")
+    runtime = os.path.join(home, "run")
+    os.mkdir(runtime, 0o700)
+    env = dict(os.environ, MIRELO_BENCH_SESSION="1", HOME=home, XDG_RUNTIME_DIR=runtime,
+               XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"))
+    start_keyring = ('if command -v gnome-keyring-daemon >/dev/null; then printf bench | '
+                     'gnome-keyring-daemon --unlock --daemonize --components=secrets >/dev/null; '
+                     'fi; exec "$@"')
+    try:
+        code = subprocess.call(["dbus-run-session", "--", "sh", "-c", start_keyring, "sh",
+                                sys.executable, *sys.argv], env=env)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    sys.exit(code)
+
+
 def main():
+    in_desktop_session()
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--app", required=True)
     parser.add_argument("--bare", required=True)
