@@ -133,6 +133,29 @@ void reportPdf(benchmark::State& state) {
 }
 BENCHMARK(reportPdf)->Unit(benchmark::kMillisecond);
 
+// The first half of it: every text shaped by Pango and placed on its page.
+void reportLayout(benchmark::State& state) {
+    const report::PdfProgressReport record =
+        report::ProgressReportBuilder(sample().state).buildReport(QDateTime::currentDateTime());
+    const report::PdfExportService service(kFontDir);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(service.layOutProgressReport(record));
+    }
+}
+BENCHMARK(reportLayout)->Unit(benchmark::kMillisecond);
+
+// The second half: the placed report drawn by cairo into PDF bytes, font subsets included.
+void reportCairoWrite(benchmark::State& state) {
+    const report::PdfProgressReport record =
+        report::ProgressReportBuilder(sample().state).buildReport(QDateTime::currentDateTime());
+    const report::PdfLaidOutReportPtr laidOut =
+        report::PdfExportService(kFontDir).layOutProgressReport(record);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(report::PdfExportService::writeProgressReport(*laidOut));
+    }
+}
+BENCHMARK(reportCairoWrite)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

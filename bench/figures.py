@@ -211,8 +211,11 @@ def in_process(args):
     print(f"  encode alone: {medians['documentEncode']['real_time']:.0f} us; "
           f"read at start: {medians['documentLoad']['real_time']:.0f} us", flush=True)
     pdf, record = medians["reportPdf"], medians["reportRecord"]
+    layout, drawing = medians["reportLayout"], medians["reportCairoWrite"]
     print(f"PDF report (goal under 1 s): {pdf['real_time']:.0f} ms for {pdf['pages']:.0f} pages "
-          f"({pdf['KB']:.0f} KB), record gathered in {record['real_time']:.0f} us", flush=True)
+          f"({pdf['KB']:.0f} KB): layout {layout['real_time']:.1f} ms, cairo writing "
+          f"{drawing['real_time']:.1f} ms; record gathered in {record['real_time']:.0f} us",
+          flush=True)
 
 
 def in_desktop_session():

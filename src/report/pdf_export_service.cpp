@@ -6,6 +6,7 @@
 #include <pango/pangocairo.h>
 #include <QTimeZone>
 #include <memory>
+#include <optional>
 
 #include "report/pdf_box.h"
 #include "report/pdf_export_error.h"
@@ -84,17 +85,38 @@ void paintAt(cairo_t* cr, const PdfBlock& block, double y) {
 PdfExportService::PdfExportService(QString fontDir, QStringList fallbackFolders)
     : fontDir_(std::move(fontDir)), fallbackFolders_(std::move(fallbackFolders)) {}
 
-QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report) const {
-    PdfFonts fonts(fontDir_, fallbackFolders_);
-    _coverReportTexts(fonts, report);
-    const std::unique_ptr<PangoContext, decltype(&g_object_unref)> context(fonts.createContext(),
-                                                                           g_object_unref);
-    const PdfLayoutKit kit{context.get(), PdfColors(), kPageWidth - kMarginLeft - kMarginRight};
+struct PdfLaidOutReport {
+    PdfLaidOutReport(const QString& fontDir, const QStringList& fallbackFolders)
+        : fonts(fontDir, fallbackFolders) {}
 
-    const PdfBlock pageHeader = _buildPageHeader(kit);
+    PdfFonts fonts;
+    std::unique_ptr<PangoContext, decltype(&g_object_unref)> context{nullptr, g_object_unref};
+    std::optional<PdfLayoutKit> kit;
+    PdfBlock pageHeader;
+    double footerTop = 0;
+    std::optional<PdfPageFlow> flow;
+};
+
+void PdfLaidOutReportDeleter::operator()(PdfLaidOutReport* report) const {
+    delete report;
+}
+
+QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report) const {
+    return writeProgressReport(*layOutProgressReport(report));
+}
+
+PdfLaidOutReportPtr PdfExportService::layOutProgressReport(const PdfProgressReport& report) const {
+    PdfLaidOutReportPtr laidOut(new PdfLaidOutReport(fontDir_, fallbackFolders_));
+    _coverReportTexts(laidOut->fonts, report);
+    laidOut->context.reset(laidOut->fonts.createContext());
+    const PdfLayoutKit& kit = laidOut->kit.emplace(
+        PdfLayoutKit{laidOut->context.get(), PdfColors(), kPageWidth - kMarginLeft - kMarginRight});
+
+    laidOut->pageHeader = _buildPageHeader(kit);
     // Measured with a wide page number; every page's footer is at most this tall.
-    const double footerTop = kPageHeight - kMarginBottom - _buildPageFooter(kit, 888, 888).height;
-    PdfPageFlow flow(kMarginTop, kMarginTop + pageHeader.height, footerTop - kSpaceAboveFooter);
+    laidOut->footerTop = kPageHeight - kMarginBottom - _buildPageFooter(kit, 888, 888).height;
+    PdfPageFlow& flow = laidOut->flow.emplace(kMarginTop, kMarginTop + laidOut->pageHeader.height,
+                                              laidOut->footerTop - kSpaceAboveFooter);
     _buildReportHeader(kit, report, flow);
     flow.addSpace(22);
     _buildRoutineSection(kit, report, flow);
@@ -104,7 +126,11 @@ QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report
     _buildWeeklySummary(kit, report, flow);
     flow.addSpace(18);
     _buildPrivacyNotice(kit, flow);
+    return laidOut;
+}
 
+QByteArray PdfExportService::writeProgressReport(const PdfLaidOutReport& laidOut) {
+    const PdfPageFlow& flow = *laidOut.flow;
     QByteArray bytes;
     cairo_surface_t* surface =
         cairo_pdf_surface_create_for_stream(appendToBytes, &bytes, kPageWidth, kPageHeight);
@@ -126,12 +152,12 @@ QByteArray PdfExportService::buildProgressReport(const PdfProgressReport& report
     auto placement = flow.placements().cbegin();
     for (int page = 0; page < pageCount; ++page) {
         if (page > 0) {
-            paintAt(cr, pageHeader, kMarginTop);
+            paintAt(cr, laidOut.pageHeader, kMarginTop);
         }
         for (; placement != flow.placements().cend() && placement->page == page; ++placement) {
             paintPlacement(cr, *placement);
         }
-        paintAt(cr, _buildPageFooter(kit, page + 1, pageCount), footerTop);
+        paintAt(cr, _buildPageFooter(*laidOut.kit, page + 1, pageCount), laidOut.footerTop);
         cairo_show_page(cr);
     }
     throwOnFailure(cairo_status(cr));

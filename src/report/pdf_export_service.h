@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "report/pdf_block.h"
 #include "report/pdf_fallback_faces.h"
@@ -14,6 +15,12 @@ namespace mirelo::report {
 class PdfFonts;
 class PdfPageFlow;
 struct PdfLayoutKit;
+// The report shaped and placed on its pages, with the fonts it was shaped with.
+struct PdfLaidOutReport;
+struct PdfLaidOutReportDeleter {
+    void operator()(PdfLaidOutReport* report) const;
+};
+using PdfLaidOutReportPtr = std::unique_ptr<PdfLaidOutReport, PdfLaidOutReportDeleter>;
 
 // Writes the progress report as an A4 PDF with subsets of the two Roboto faces, and of the
 // fallback faces for the scripts Roboto lacks that the report's values use. Fixed Portuguese
@@ -27,6 +34,9 @@ class PdfExportService {
 
     // The whole file. Throws PdfExportError when a font cannot be loaded or the writer fails.
     QByteArray buildProgressReport(const PdfProgressReport& report) const;
+    // The two halves of that: shaping and placing every text, then drawing it with cairo.
+    PdfLaidOutReportPtr layOutProgressReport(const PdfProgressReport& report) const;
+    static QByteArray writeProgressReport(const PdfLaidOutReport& laidOut);
 
   private:
     // Loads the faces that the person's own texts need, in the weight each is printed in.
