@@ -7,47 +7,34 @@
 #include <stdexcept>
 
 #include "core/app_state.h"
-#include "core/standby_token_store.h"
 #include "support/fake_clinic_gateway.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 #include "support/task_json.h"
 
 namespace mirelo::test {
 
-// An AppState over in-memory parts, on Tuesday 2025-03-04 at 10:00 local time.
-class AppStateTest : public ::testing::Test {
+// An AppState over in-memory parts and a fake clinic, on Tuesday 2025-03-04 at 10:00 local time.
+class AppStateTest : public ::testing::Test, protected StateParts {
   protected:
     static constexpr const char* kBaseUrl = "https://clinic.test.example";
     static constexpr const char* kToday = "2025-03-04";
 
-    FakeClock clock{FakeClock::microsAt(2025, 3, 4, 10, 0)};
-    MemoryPreferencesStore preferences;
-    core::StandbyTokenStore tokens;
+    // The state goes before the clinic it was given.
+    ~AppStateTest() override { state.reset(); }
+
     FakeClinicServer server;
     FakeClinicGatewayFactory gateways{server};
-    std::unique_ptr<core::AppState> state;
-
-    static QString documentKey() { return QString::fromLatin1(core::AppState::kDocumentKey); }
 
     core::AppState& newState(const QString& baseUrl = QString::fromLatin1(kBaseUrl)) {
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{preferences, tokens, clock, &gateways, baseUrl});
-        return *state;
-    }
-
-    void storeText(const QString& text) { preferences.values.insert(documentKey(), text); }
-    void storeDocument(const core::Json& document) {
-        storeText(QString::fromStdString(document.dump()));
+        return buildState({.clinic = &gateways, .defaultClinicBaseUrl = baseUrl});
     }
 
     core::AppState& load() {
         if (!state) {
             newState();
         }
-        runTask(state->load());
-        return *state;
+        return loadState();
     }
     core::AppState& load(const core::Json& document) {
         storeDocument(document);
@@ -65,9 +52,6 @@ class AppStateTest : public ::testing::Test {
         server.onValidate = [] { throw std::runtime_error("no route to the clinic"); };
     }
 
-    core::Json savedDocument() const {
-        return core::Json::parse(preferences.values.value(documentKey()).toStdString());
-    }
     QStringList queueIds() const {
         QStringList ids;
         for (const core::SyncQueueItem& item : state->syncQueue()) {

@@ -217,12 +217,9 @@ TEST_F(FilePreferencesStoreTest, LoadingAnUnreadableFileKeepsItsTextBeforeRewrit
         R"({"mirelo-quarn-data": "{\"localeCode\":\"en\",\"checkIns\":[{\"note\":5}]}"})";
     writeFile(store.filePath(), damaged);
 
-    FakeClock clock(FakeClock::microsAt(2025, 3, 4, 10, 0));
-    core::StandbyTokenStore tokens;
-    core::AppState state(core::AppStateServices{store, tokens, clock, nullptr, QString()});
-    runTask(state.load());
-
-    EXPECT_EQ(state.localeCode(), "en");
+    StateParts parts;
+    parts.buildState({.preferences = &store});
+    EXPECT_EQ(parts.loadState().localeCode(), "en");
     QStringList copies = QDir(dataDir()).entryList({"unreadable-*"}, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(contentsOf(QDir(dataDir()).filePath(copies.front())), damaged);

@@ -483,8 +483,9 @@ class RefusingTokenStore final : public core::TokenStore {
 
 TEST_F(StateLoadTest, ARefusingSecretStoreStillClosesTheDayAndSaves) {
     RefusingTokenStore refusing;
-    state = std::make_unique<core::AppState>(core::AppStateServices{
-        preferences, refusing, clock, &gateways, QString::fromLatin1(kBaseUrl)});
+    buildState({.clinic = &gateways,
+                .defaultClinicBaseUrl = QString::fromLatin1(kBaseUrl),
+                .tokens = &refusing});
     Json document = handWrittenDocument();
     document["lastRoutineDate"] = "2025-03-03";
     document["clinicLinkToken"] = "legacy-secret";
@@ -498,8 +499,9 @@ TEST_F(StateLoadTest, ARefusingSecretStoreStillClosesTheDayAndSaves) {
     EXPECT_TRUE(state->clinicLinked());
     EXPECT_FALSE(preferences.values.value(documentKey()).contains("legacy-secret"));
 
-    state = std::make_unique<core::AppState>(core::AppStateServices{
-        preferences, refusing, clock, &gateways, QString::fromLatin1(kBaseUrl)});
+    buildState({.clinic = &gateways,
+                .defaultClinicBaseUrl = QString::fromLatin1(kBaseUrl),
+                .tokens = &refusing});
     load();
     EXPECT_FALSE(state->clinicLinked());
     EXPECT_FALSE(state->clinicConnectionValid());

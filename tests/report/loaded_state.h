@@ -2,33 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <QDateTime>
 
-#include "core/app_state.h"
 #include "core/json_support.h"
-#include "core/standby_token_store.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
+#include "support/state_parts.h"
 #include "support/task_json.h"
 
 namespace mirelo::report::test {
 
 // A state loaded from a stored document at a fixed moment.
-struct LoadedState {
-    mirelo::test::MemoryPreferencesStore preferences;
-    core::StandbyTokenStore tokens;
-    mirelo::test::FakeClock clock;
-    std::unique_ptr<core::AppState> state;
-
+struct LoadedState : mirelo::test::StateParts {
     LoadedState(const core::Json& document, const QDateTime& now)
-        : clock(now.toMSecsSinceEpoch() * 1000) {
-        preferences.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                                  QString::fromStdString(document.dump()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = preferences, .tokens = tokens, .clock = clock});
-        QCoro::Task<> loading = state->load();
-        // Everything here is in memory, so the load has finished already.
-        EXPECT_TRUE(loading.isReady());
+        : StateParts(now.toMSecsSinceEpoch() * 1000) {
+        storeDocument(document);
+        loadState();
     }
 };
 

@@ -5,32 +5,28 @@
 
 #include "clinic/clinic_server_gateway.h"
 #include "core/app_state.h"
-#include "core/standby_token_store.h"
 #include "support/clinic_test_server.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 
 namespace mirelo::test {
 
 inline const std::string kNamespace = "/wp-json/ov-mirelo/v1";
 
 // An AppState wired to the real gateway, talking to a loopback clinic server.
-class StateWithClinicServer {
+class StateWithClinicServer : public StateParts {
   public:
     explicit StateWithClinicServer(
         std::chrono::milliseconds requestTimeLimit = std::chrono::milliseconds(5000))
-        : gateways(tokens, requestTimeLimit), baseUrl(server.baseUrl()) {}
+        : StateParts(FakeClock::microsAt(2025, 3, 4, 9)),
+          gateways(tokens, requestTimeLimit),
+          baseUrl(server.baseUrl()) {}
+    // The state goes before the gateways and the server it talks to.
+    ~StateWithClinicServer() { state.reset(); }
 
     ClinicTestServer server;
-    MemoryPreferencesStore preferences;
-    core::StandbyTokenStore tokens;
-    FakeClock clock{FakeClock::microsAt(2025, 3, 4, 9)};
     clinic::ClinicServerGatewayFactory gateways;
     QString baseUrl;  // where the state sends its requests; the test server unless changed
-    std::unique_ptr<core::AppState> state;
-
-    static QString documentKey() { return QString::fromLatin1(core::AppState::kDocumentKey); }
 
     // A state document linked with consent, on today's routine day.
     static core::Json linkedDocument(core::Json queue = core::Json::array(),
@@ -76,14 +72,9 @@ class StateWithClinicServer {
         if (!token.isEmpty()) {
             tokens.save(token);
         }
-        preferences.values.insert(documentKey(), QString::fromStdString(document.dump()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = preferences,
-                                   .tokens = tokens,
-                                   .clock = clock,
-                                   .clinic = &gateways,
-                                   .defaultClinicBaseUrl = baseUrl});
-        runTask(state->load());
+        storeDocument(document);
+        buildState({.clinic = &gateways, .defaultClinicBaseUrl = baseUrl});
+        loadState();
         settleRuns();
     }
 
@@ -125,10 +116,6 @@ class StateWithClinicServer {
             ids.push_back(item.id);
         }
         return ids;
-    }
-
-    core::Json savedDocument() const {
-        return core::Json::parse(preferences.values.value(documentKey()).toStdString());
     }
 };
 

@@ -9,9 +9,8 @@
 #include "clinic/secure_token_storage.h"
 #include "core/app_state.h"
 #include "support/failure_capture.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 
 namespace mirelo::clinic {
 namespace {
@@ -77,36 +76,29 @@ QString legacyDocument(const QString& token) {
 
 TEST_F(KeyringScenario, ALegacyTokenMovesIntoTheSecretServiceAndLeavesTheDocument) {
     SecureTokenStorage storage;
-    test::FakeClock clock(test::FakeClock::microsAt(2025, 3, 4, 9));
-    const QString key = QString::fromLatin1(core::AppState::kDocumentKey);
-
+    const test::StateWiring wiring{.defaultClinicBaseUrl = QStringLiteral("https://clinic.example"),
+                                   .tokens = &storage};
     {
-        test::MemoryPreferencesStore preferences;
-        preferences.values.insert(key, legacyDocument(QStringLiteral("legacy-tok-1")));
-        core::AppState state({.preferences = preferences,
-                              .tokens = storage,
-                              .clock = clock,
-                              .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
-        runTask(state.load());
+        test::StateParts parts(test::FakeClock::microsAt(2025, 3, 4, 9));
+        parts.storeText(legacyDocument(QStringLiteral("legacy-tok-1")));
+        parts.buildState(wiring);
+        const core::AppState& state = parts.loadState();
         EXPECT_TRUE(state.clinicLinked());
         EXPECT_TRUE(state.clinicConnectionValid());
         EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
-        const QString rewritten = preferences.values.value(key);
+        const QString rewritten = parts.savedText();
         EXPECT_FALSE(rewritten.contains(QLatin1String("clinicLinkToken")));
         EXPECT_FALSE(rewritten.contains(QLatin1String("legacy-tok-1")));
         EXPECT_TRUE(rewritten.contains(QLatin1String("a@b.c")));
     }
     {
         // The secret store already holds a token: that one wins.
-        test::MemoryPreferencesStore preferences;
-        preferences.values.insert(key, legacyDocument(QStringLiteral("legacy-tok-2")));
-        core::AppState state({.preferences = preferences,
-                              .tokens = storage,
-                              .clock = clock,
-                              .defaultClinicBaseUrl = QStringLiteral("https://clinic.example")});
-        runTask(state.load());
+        test::StateParts parts(test::FakeClock::microsAt(2025, 3, 4, 9));
+        parts.storeText(legacyDocument(QStringLiteral("legacy-tok-2")));
+        parts.buildState(wiring);
+        parts.loadState();
         EXPECT_EQ(readInALaterRun(), QStringLiteral("legacy-tok-1"));
-        EXPECT_FALSE(preferences.values.value(key).contains(QLatin1String("legacy-tok-2")));
+        EXPECT_FALSE(parts.savedText().contains(QLatin1String("legacy-tok-2")));
     }
     runTask(storage.clearClinicToken());
 }

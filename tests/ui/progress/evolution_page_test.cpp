@@ -16,11 +16,9 @@
 #include "core/detached_task.h"
 #include "core/history_entry.h"
 #include "core/json_support.h"
-#include "core/standby_token_store.h"
 #include "core/task_item.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
 #include "ui/progress/chart_slot.h"
@@ -53,10 +51,9 @@ bool chartLibraryLoaded() {
 
 // A state on Tuesday 2025-03-04 at 10:00, loaded from a document the test writes, and a themed
 // window with a page stack, as the app root has; the progress page goes into it.
-class EvolutionPageTest : public testing::Test {
+class EvolutionPageTest : public testing::Test, protected test::StateParts {
   protected:
     EvolutionPageTest() {
-        clock.setLocal(2025, 3, 4, 10, 0);
         applyOrvaneTheme(buildOrvaneTheme());
         stack = new QStackedLayout(&window);
         new PageStack(*stack);
@@ -109,12 +106,10 @@ class EvolutionPageTest : public testing::Test {
         document["tasks"].push_back(task.toJson());
     }
 
-    void loadState() {
-        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                            QString::fromStdString(document.dump()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-        test::runTask(state->load());
+    void loadDocument() {
+        storeDocument(document);
+        buildState();
+        loadState();
     }
 
     // A page in the window that opens the screen, over the loaded document.
@@ -123,12 +118,12 @@ class EvolutionPageTest : public testing::Test {
         stack->addWidget(opener);
         stack->setCurrentWidget(opener);
         window.show();
-        loadState();
+        loadDocument();
         return opener;
     }
 
     EvolutionPage& open() {
-        loadState();
+        loadDocument();
         page = evolutionRoute({*state, assets});
         stack->addWidget(page);
         stack->setCurrentWidget(page);
@@ -170,11 +165,7 @@ class EvolutionPageTest : public testing::Test {
         return texts;
     }
 
-    test::FakeClock clock;
-    test::MemoryPreferencesStore store;
-    core::StandbyTokenStore tokens;
     AppAssets assets;
-    std::unique_ptr<core::AppState> state;
     Json document = Json::object();
     QWidget window;
     QStackedLayout* stack;

@@ -9,6 +9,7 @@
 #include "core/json_support.h"
 #include "fake_reminder_notifier.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 #include "support/task_json.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/reminders/autostart_entry.h"
@@ -34,31 +35,30 @@ QByteArray contentsOf(const QString& path) {
 }
 
 // A stored day, Tuesday 2025-03-04, in English, with the given tasks.
+Json dayWith(const Json& tasks) {
+    return {{"localeCode", "en"},
+            {"welcomeCompleted", true},
+            {"privacyAccepted", true},
+            {"lastRoutineDate", "2025-03-04"},
+            {"tasks", tasks}};
+}
 QJsonObject documentWith(const Json& tasks) {
-    const Json document = {{"localeCode", "en"},
-                           {"welcomeCompleted", true},
-                           {"privacyAccepted", true},
-                           {"lastRoutineDate", "2025-03-04"},
-                           {"tasks", tasks}};
-    return QJsonDocument::fromJson(QByteArray::fromStdString(document.dump())).object();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(dayWith(tasks).dump())).object();
 }
 
 // A loaded day with two tasks at 10:29:30, and a driver over it.
-struct DriverRig {
-    DriverRig() {
-        harness.storeDocument(documentWith(
+struct DriverRig : StateParts {
+    DriverRig() : StateParts(FakeClock::microsAt(2025, 3, 4, 10, 29, 30)) {
+        storeDocument(dayWith(
             Json::array({taskJson("pill", "morning", "10:30", false, {.customName = "Take pill"}),
                          taskJson("walk", "afternoon", "15:00")})));
-        harness.clock.set(FakeClock::microsAt(2025, 3, 4, 10, 29, 30));
-        state = std::make_unique<core::AppState>(core::AppStateServices{
-            .preferences = harness.store, .tokens = harness.tokens, .clock = harness.clock});
-        runTask(state->load());
-        driver = std::make_unique<ui::ReminderDriver>(*state, harness.clock);
+        loadState();
+        driver = std::make_unique<ui::ReminderDriver>(*state, clock);
     }
 
     // Moves the clock to HH:MM on the day and lets the driver's timer fire.
     void wakeAt(int hour, int minute) {
-        harness.clock.set(FakeClock::microsAt(2025, 3, 4, hour, minute));
+        clock.set(FakeClock::microsAt(2025, 3, 4, hour, minute));
         driver->wake();
     }
 
@@ -70,8 +70,6 @@ struct DriverRig {
         return titles;
     }
 
-    RootHarness harness;
-    std::unique_ptr<core::AppState> state;
     FakeReminderNotifier notifier;
     std::unique_ptr<ui::ReminderDriver> driver;
 };

@@ -158,8 +158,7 @@ TEST_F(AddTaskPageTest, SavingResetsNameAndScheduleButKeepsTimeAndSection) {
     EXPECT_EQ(task->recurrenceValue, QStringLiteral("3"));
     EXPECT_EQ(task->time, QStringLiteral("07:30"));
     EXPECT_EQ(task->category, QStringLiteral("morning"));
-    EXPECT_TRUE(store.values.value(QString::fromLatin1(core::AppState::kDocumentKey))
-                    .contains(QStringLiteral("Pack school bag")));
+    EXPECT_TRUE(savedText().contains(QStringLiteral("Pack school bag")));
 
     EXPECT_EQ(snack(), QStringLiteral("Task saved."));
     EXPECT_TRUE(page().nameField()->text().isEmpty());
@@ -182,7 +181,7 @@ TEST_F(AddTaskPageTest, ARefusedOrFailedSaveKeepsEveryInput) {
     EXPECT_EQ(state->tasks().size(), before);
 
     page().nameField()->setText(QStringLiteral("Water the plants"));
-    store.failWrites = true;
+    preferences.failWrites = true;
     save();
     EXPECT_EQ(snack(), tr("saveFailed"));
     EXPECT_EQ(page().nameField()->text(), QStringLiteral("Water the plants"));

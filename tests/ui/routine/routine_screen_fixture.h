@@ -9,10 +9,8 @@
 #include <memory>
 
 #include "core/app_state.h"
-#include "core/standby_token_store.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
 #include "ui/theme/orvane_theme.h"
@@ -25,13 +23,10 @@ namespace mirelo::test {
 
 // A loaded state on Tuesday 2025-03-04 at 10:00 and a themed window whose content is a stacked
 // layout with a message bar, as the app root has; a screen under test goes into it.
-class RoutineScreenTest : public testing::Test {
+class RoutineScreenTest : public testing::Test, protected StateParts {
   protected:
     RoutineScreenTest() {
-        clock.setLocal(2025, 3, 4, 10, 0);
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-        runTask(state->load());
+        loadState();
         ui::applyOrvaneTheme(ui::buildOrvaneTheme());
         stack = new QStackedLayout(&window);
         new ui::PageStack(*stack);
@@ -105,11 +100,7 @@ class RoutineScreenTest : public testing::Test {
         return found;
     }
 
-    FakeClock clock;
-    MemoryPreferencesStore store;
-    core::StandbyTokenStore tokens;
     ui::AppAssets assets;
-    std::unique_ptr<core::AppState> state;
     QWidget window;
     QStackedLayout* stack;
     ui::SnackHost* snacks;

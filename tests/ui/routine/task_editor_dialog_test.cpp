@@ -76,7 +76,7 @@ TEST_F(TaskEditorTest, ARefusalKeepsTheDialogOpenWithItsValues) {
     EXPECT_EQ(editor->sectionBox()->section(), QStringLiteral("afternoon"));
     EXPECT_EQ(task("hygiene").category, QStringLiteral("night"));
 
-    store.failWrites = true;
+    preferences.failWrites = true;
     editor->nameField()->setText(QStringLiteral("Brush teeth"));
     editor->saveButton()->click();
     test::settle();
@@ -84,7 +84,7 @@ TEST_F(TaskEditorTest, ARefusalKeepsTheDialogOpenWithItsValues) {
     EXPECT_EQ(snackOn(*editor), tr("saveFailed"));
     EXPECT_EQ(editor->nameField()->text(), QStringLiteral("Brush teeth"));
 
-    store.failWrites = false;
+    preferences.failWrites = false;
     QTest::keyClick(editor->nameField(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([this] { return closed; }));
     EXPECT_EQ(task("hygiene").customName, QStringLiteral("Brush teeth"));
@@ -93,7 +93,7 @@ TEST_F(TaskEditorTest, ARefusalKeepsTheDialogOpenWithItsValues) {
 
 TEST_F(TaskEditorTest, CloseAndEscapeChangeNothing) {
     const QList<core::TaskItem> before = state->tasks();
-    const int writes = store.writeCount;
+    const int writes = preferences.writeCount;
     int wayNumber = 0;
     for (const auto leave :
          {+[](TaskEditorDialog& editor) { editor.closeButton()->click(); },
@@ -106,7 +106,7 @@ TEST_F(TaskEditorTest, CloseAndEscapeChangeNothing) {
         ASSERT_TRUE(test::waitUntil([this] { return closed; }));
     }
     EXPECT_EQ(state->tasks(), before);
-    EXPECT_EQ(store.writeCount, writes);
+    EXPECT_EQ(preferences.writeCount, writes);
     EXPECT_TRUE(snack().isEmpty());
 }
 

@@ -91,7 +91,7 @@ TEST_F(TemplatesPageTest, TheChipsWrapOnANarrowWindow) {
 
 TEST_F(TemplatesPageTest, WithTasksItAsksFirstAndCancelOrDismissChangesNothing) {
     const QList<core::TaskItem> before = state->tasks();
-    const int writes = store.writeCount;
+    const int writes = preferences.writeCount;
     int answerNumber = 0;
     for (const auto answer :
          {+[](AppDialog& dialog) {
@@ -116,7 +116,7 @@ TEST_F(TemplatesPageTest, WithTasksItAsksFirstAndCancelOrDismissChangesNothing) 
         test::settle();
     }
     EXPECT_EQ(state->tasks(), before);
-    EXPECT_EQ(store.writeCount, writes);
+    EXPECT_EQ(preferences.writeCount, writes);
     EXPECT_TRUE(snack().isEmpty());
 }
 
@@ -155,7 +155,7 @@ TEST_F(TemplatesPageTest, WithoutTasksItAppliesAtOnceAndTheNextUseAsks) {
 
 TEST_F(TemplatesPageTest, AFailedSaveSaysSoAndThePageStays) {
     setLanguage("fr");
-    store.failWrites = true;
+    preferences.failWrites = true;
     use("weekend");
     auto* dialog = openDialog<AppDialog>();
     ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <qcoro/qcorosignal.h>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "core/app_state_fixture.h"
 #include "core/date_keys.h"
 #include "support/change_counter.h"
+#include "support/state_parts.h"
 #include "ui/app_assets.h"
 #include "ui/routine/routine_overview_card.h"
 #include "ui/routine/section_progress.h"
@@ -40,45 +40,15 @@ namespace {
 
 using core::Json;
 
-// Preferences in memory whose writes wait while the gate is shut.
-class GatedPreferencesStore final : public core::PreferencesStore {
-  public:
-    QCoro::Task<std::optional<core::StoredText>> read(QString key) override {
-        const auto it = values.constFind(key);
-        co_return it == values.constEnd() ? std::nullopt
-                                          : std::optional<core::StoredText>({.text = *it});
-    }
-    QCoro::Task<> write(QString key, QString text) override {
-        if (shut) {
-            co_await qCoro(&gate, &QTimer::timeout);
-        }
-        if (failWrites) {
-            throw std::runtime_error("disk full");
-        }
-        values.insert(key, text);
-    }
-    QCoro::Task<QString> keepUnreadableCopy(QString) override { co_return QString(); }
-
-    void open() {
-        shut = false;
-        gate.start(0);
-    }
-
-    QHash<QString, QString> values;
-    QTimer gate;
-    bool shut = false;
-    bool failWrites = false;
-};
-
 Json task(const char* id, const char* category, const char* time, bool completed = false) {
     return taskJson(id, category, time, completed);
 }
 
 // The Today screen over a real state, in a themed window with its message host, on Tuesday
 // 2025-03-04 at 10:30.
-class TodayPageTest : public ::testing::Test {
+class TodayPageTest : public ::testing::Test, protected StateParts {
   protected:
-    TodayPageTest() { store.gate.setSingleShot(true); }
+    TodayPageTest() : StateParts(FakeClock::microsAt(2025, 3, 4, 10, 30)) {}
 
     void open(Json tasks, Json extra = Json::object(), int width = 1280) {
         // The screen of a case before goes first: it holds on to its state.
@@ -91,11 +61,9 @@ class TodayPageTest : public ::testing::Test {
         document["privacyAccepted"] = true;
         document["lastRoutineDate"] = core::dateKey(clock.now()).toStdString();
         document["tasks"] = std::move(tasks);
-        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                            QString::fromStdString(document.dump()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{store, tokens, clock, nullptr, QString()});
-        runTask(state->load());
+        storeDocument(document);
+        buildState();
+        loadState();
 
         window = std::make_unique<QWidget>();
         ui::applyOrvaneTheme(ui::buildOrvaneTheme());
@@ -143,10 +111,6 @@ class TodayPageTest : public ::testing::Test {
         }
         return nullptr;
     }
-    Json savedDocument() const {
-        return Json::parse(
-            store.values.value(QString::fromLatin1(core::AppState::kDocumentKey)).toStdString());
-    }
     // Waits for the message bar to show, as a person would.
     QString snackText() const {
         for (int i = 0; i < 50 && snacks->currentText().isEmpty(); ++i) {
@@ -155,11 +119,7 @@ class TodayPageTest : public ::testing::Test {
         return snacks->currentText();
     }
 
-    FakeClock clock{FakeClock::microsAt(2025, 3, 4, 10, 30)};
-    GatedPreferencesStore store;
-    core::StandbyTokenStore tokens;
     ui::AppAssets assets;
-    std::unique_ptr<core::AppState> state;
     std::unique_ptr<QWidget> window;
     ui::TodayPage* page = nullptr;
     ui::SnackHost* snacks = nullptr;
@@ -468,7 +428,7 @@ TEST_F(TodayPageTest, PassingMidnightWithTicksClosesTheDayOnce) {
 
 TEST_F(TodayPageTest, AFailedSaveSaysSoAndKeepsTheScreenWorking) {
     open(Json::array({task("breakfast", "morning", "08:00")}));
-    store.failWrites = true;
+    preferences.failWrites = true;
     QTest::mouseClick(row("breakfast")->checkBox(), Qt::LeftButton);
     settle();
     EXPECT_EQ(snackText(), state->copy().t(QStringLiteral("saveFailed")));
@@ -479,14 +439,14 @@ TEST_F(TodayPageTest, SosWaitsWithTheButtonBusyThenConfirms) {
     open(Json::array());
     ui::BusyButton* sos = page->header()->sosButton();
     EXPECT_EQ(sos->text(), "Send SOS alert");
-    store.shut = true;
+    preferences.holdWrites = true;
     QTest::mouseClick(sos, Qt::LeftButton);
     settle();
     EXPECT_TRUE(sos->isBusy());
     EXPECT_FALSE(sos->isEnabled());
     QTest::mouseClick(sos, Qt::LeftButton);  // a second press does nothing
 
-    store.open();
+    preferences.releaseWrites();
     for (int i = 0; i < 50 && sos->isBusy(); ++i) {
         QTest::qWait(10);
     }
@@ -499,12 +459,12 @@ TEST_F(TodayPageTest, SosWaitsWithTheButtonBusyThenConfirms) {
 
 TEST_F(TodayPageTest, SosEndsQuietlyWhenTheScreenIsGone) {
     open(Json::array());
-    store.shut = true;
+    preferences.holdWrites = true;
     QTest::mouseClick(page->header()->sosButton(), Qt::LeftButton);
     settle();
     delete page;
     page = nullptr;
-    store.open();
+    preferences.releaseWrites();
     for (int i = 0; i < 20; ++i) {
         QTest::qWait(5);
     }

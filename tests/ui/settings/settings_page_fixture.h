@@ -22,17 +22,13 @@ class SettingsPageTest : public RoutineScreenTest {
         if (!document.contains(QStringLiteral("lastRoutineDate"))) {
             document.insert(QStringLiteral("lastRoutineDate"), QStringLiteral("2025-03-04"));
         }
-        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                            QString::fromUtf8(QJsonDocument(document).toJson()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
-        runTask(state->load());
+        storeText(QString::fromUtf8(QJsonDocument(document).toJson()));
+        buildState();
+        loadState();
     }
 
     QJsonObject storedDocument() const {
-        return QJsonDocument::fromJson(
-                   store.values.value(QString::fromLatin1(core::AppState::kDocumentKey)).toUtf8())
-            .object();
+        return QJsonDocument::fromJson(savedText().toUtf8()).object();
     }
 
     ui::SettingsPage& page() {

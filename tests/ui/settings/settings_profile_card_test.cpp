@@ -170,9 +170,9 @@ TEST_F(SettingsPageTest, LanguageChipsShowTheLanguageAndPressingTheSelectedOneSe
     EXPECT_EQ(selected(), QStringList{QStringLiteral("fr")});
     EXPECT_EQ(card.chip(QStringLiteral("fr"))->text(), tr("french"));
 
-    const int writes = store.writeCount;
+    const int writes = preferences.writeCount;
     ASSERT_TRUE(test::click(card.chip(QStringLiteral("fr"))));
-    ASSERT_TRUE(test::waitUntil([this, writes] { return store.writeCount > writes; }));
+    ASSERT_TRUE(test::waitUntil([this, writes] { return preferences.writeCount > writes; }));
     settle();
     EXPECT_EQ(selected(), QStringList{QStringLiteral("fr")});
 }

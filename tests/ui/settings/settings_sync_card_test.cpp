@@ -27,15 +27,10 @@ class SettingsSyncTest : public test::SettingsPageTest {
     // Loads `document` with a link token, talking to `url` (the test server unless given).
     void loadLinked(const core::Json& document, QString url = {}) {
         tokens.save(QStringLiteral("tok-1"));
-        store.values.insert(QString::fromLatin1(core::AppState::kDocumentKey),
-                            QString::fromStdString(document.dump()));
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = store,
-                                   .tokens = tokens,
-                                   .clock = clock,
-                                   .clinic = &gateways,
-                                   .defaultClinicBaseUrl = url.isEmpty() ? server.baseUrl() : url});
-        runTask(state->load());
+        storeDocument(document);
+        buildState(
+            {.clinic = &gateways, .defaultClinicBaseUrl = url.isEmpty() ? server.baseUrl() : url});
+        loadState();
         waitIdle();
     }
 

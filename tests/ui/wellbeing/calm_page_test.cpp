@@ -185,7 +185,7 @@ TEST_F(CalmPageTest, TappingATileSavesTheFeelingAndSaysSo) {
 TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
     setLanguage("en");
     page();
-    store.failWrites = true;
+    preferences.failWrites = true;
     QTest::mouseClick(page().feelingTiles().at(4), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
     EXPECT_EQ(snack(), tr("saveFailed"));
@@ -203,10 +203,10 @@ TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
 
 TEST_F(CalmPageTest, ShortBreathingOpensItsFourStepsAndCloses) {
     setLanguage("en");
-    const int writesBefore = store.writeCount;
+    const int writesBefore = preferences.writeCount;
     BottomSheet* sheet = openExercise(0);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_GT(store.writeCount, writesBefore);
+    EXPECT_GT(preferences.writeCount, writesBefore);
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("exerciseTitle"))->text(),
               QStringLiteral("Short breathing"));
     QStringList steps;
@@ -226,7 +226,7 @@ TEST_F(CalmPageTest, ShortBreathingOpensItsFourStepsAndCloses) {
 TEST_F(CalmPageTest, AnExerciseOpensEvenWhenItsUseCannotBeSaved) {
     setLanguage("en");
     page();
-    store.failWrites = true;
+    preferences.failWrites = true;
     BottomSheet* sheet = openExercise(3);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<QLabel*>(QStringLiteral("exerciseTitle"))->text(),

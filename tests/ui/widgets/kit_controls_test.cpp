@@ -12,10 +12,8 @@
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
-#include "core/standby_token_store.h"
-#include "support/fake_clock.h"
-#include "support/memory_preferences_store.h"
 #include "support/run_task.h"
+#include "support/state_parts.h"
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
 #include "ui/theme/orvane_theme.h"
@@ -164,11 +162,10 @@ TEST_F(PickerTest, DatePickerKeepsToItsRangeAndCancelGivesNothing) {
     EXPECT_EQ(picked, QDate(2026, 7, 14));
 }
 
-class PageStackTest : public testing::Test {
+class PageStackTest : public testing::Test, protected test::StateParts {
   protected:
     PageStackTest() {
-        state = std::make_unique<core::AppState>(
-            core::AppStateServices{.preferences = store, .tokens = tokens, .clock = clock});
+        buildState();
         applyOrvaneTheme(buildOrvaneTheme());
         auto* layout = new QStackedLayout(&window);
         new PageStack(*layout);
@@ -183,11 +180,7 @@ class PageStackTest : public testing::Test {
 
     AppScope scope() { return {*state, assets}; }
 
-    test::FakeClock clock{test::FakeClock::microsAt(2025, 3, 4, 10)};
-    test::MemoryPreferencesStore store;
-    core::StandbyTokenStore tokens;
     AppAssets assets;
-    std::unique_ptr<core::AppState> state;
     QWidget window;
     QPushButton* home;
 };
@@ -239,10 +232,8 @@ TEST_F(PageStackTest, ShowFullPageCompletesWhenThePageCloses) {
 }
 
 TEST(PageStackWithoutWindow, ShowFullPageEndsAtOnceWhereThereIsNoStack) {
-    test::FakeClock clock;
-    test::MemoryPreferencesStore store;
-    core::StandbyTokenStore tokens;
-    core::AppState state({.preferences = store, .tokens = tokens, .clock = clock});
+    test::StateParts parts;
+    core::AppState& state = parts.buildState();
     AppAssets assets;
     QWidget lonely;
     bool closed = false;
