@@ -272,7 +272,9 @@ TEST_F(UploadRunTest, NoteSharingRebuildsTheQueuedCheckInsWithoutStartingAnUploa
     EXPECT_TRUE(server.requests().empty());
 }
 
-TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
+// What the state keeps in these cases is checked against the fake clinic; here, that not one
+// request leaves, not even the link check.
+TEST_F(UploadRunTest, WithoutLinkOrConsentNothingReachesTheServer) {
     struct Case {
         QString token;
         bool consent;
@@ -296,48 +298,40 @@ TEST_F(UploadRunTest, WithoutLinkOrConsentNothingIsQueuedOrSent) {
         entry.stress = QStringLiteral("high");
         runTask(state->saveCheckIn(entry));
         runTask(state->recordCalmStepUsed(QStringLiteral("breathing")));
-        EXPECT_FALSE(runTask(state->syncNow()));
+        runTask(state->syncNow());
         settleRuns();
 
-        EXPECT_TRUE(state->syncQueue().isEmpty());
-        EXPECT_EQ(state->checkIns().front().syncStatus, SyncStatus::synced);
         EXPECT_TRUE(server.requests().empty());
     }
 }
 
-TEST_F(UploadRunTest, TickingTheLastOpenTaskQueuesTheRoutineAndTheDaysCompletionOnce) {
+// Which items ticking queues, and that an uploaded completion is not queued again, is checked
+// against the fake clinic; here, what goes over the wire.
+TEST_F(UploadRunTest, TickingTheLastOpenTaskSendsTheRoutineAndTheDaysCompletionOnce) {
     loadWithoutUploading(linkedDocument());
     server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
     const QList<core::TaskItem> tasks = state->tasks();
     for (const core::TaskItem& task : tasks) {
         runTask(state->toggleTask(task.id));
     }
-    settleRuns();
-    const QString completed = QStringLiteral("event:routine_completed:2025-03-04");
-    ASSERT_EQ(queuedIds(), (std::vector<QString>{completed, "routine:daily"}));
-    Json expectedData = Json::object();
-    expectedData["routine_date"] = "2025-03-04";
-    expectedData["task_count"] = 4;
-    EXPECT_EQ(state->syncQueue().front().payload["event_data"], expectedData);
-    const QString firstVersion = state->syncQueue().front().createdAt;
-
-    // Off and on again: the newer version replaces the pending one.
+    // Off and on again before any upload: only the newer version is sent.
     clock.advanceMicros(1'000'000);
     runTask(state->toggleTask(tasks.front().id));
-    EXPECT_EQ(queuedIds(), (std::vector<QString>{"routine:daily", completed}));
     runTask(state->toggleTask(tasks.front().id));
     settleRuns();
-    ASSERT_EQ(queuedIds(), (std::vector<QString>{completed, "routine:daily"}));
-    EXPECT_NE(state->syncQueue().front().createdAt, firstVersion);
 
-    // Once uploaded, the day's completion is not queued again.
+    const std::string completed = "event:routine_completed:2025-03-04";
     answerLinkedAnd([](const test::SeenRequest&) { return jsonAnswer(201, "{}"); });
     EXPECT_TRUE(runTask(state->syncNow()));
-    server.respond([](const test::SeenRequest&) { return jsonAnswer(200, R"({"linked":false})"); });
+    EXPECT_EQ(uploadedIds("/event", "client_event_id"), std::vector<std::string>{completed});
+    EXPECT_EQ(server.requestsTo(kNamespace + "/routine").size(), 1u);
+
+    // Off and on again once uploaded: the routine goes up again, the day's completion does not.
     runTask(state->toggleTask(tasks.front().id));
     runTask(state->toggleTask(tasks.front().id));
     settleRuns();
-    EXPECT_EQ(queuedIds(), std::vector<QString>{"routine:daily"});
+    EXPECT_EQ(uploadedIds("/event", "client_event_id"), std::vector<std::string>{completed});
+    EXPECT_GE(server.requestsTo(kNamespace + "/routine").size(), 2u);
 }
 
 }  // namespace

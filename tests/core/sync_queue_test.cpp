@@ -148,24 +148,44 @@ TEST_F(SyncQueueTest, AnUploadedEventIsNotQueuedAgain) {
     EXPECT_EQ(queueIds(), QStringList({"routine:daily"}));
 }
 
-TEST_F(SyncQueueTest, NothingIsQueuedWithoutALinkOrConsent) {
-    tokens.save(QStringLiteral("token-1"));  // linked, but consent never given
-    load();
-    runTask(state->toggleTask("wake-up"));
-    runTask(state->toggleTask("prepare-day"));
-    runTask(state->toggleTask("movement-break"));
-    runTask(state->toggleTask("hygiene"));
-    core::CheckInEntry entry;
-    entry.createdAt = QStringLiteral("2025-03-04T10:00:00.000");
-    entry.stress = QStringLiteral("high");
-    runTask(state->saveCheckIn(entry));
-    runTask(state->recordCalmStepUsed("exerciseBreathing"));
-    runTask(state->applyRoutineTemplate(*core::findRoutineTemplate("weekend")));
+TEST_F(SyncQueueTest, NothingIsQueuedOrSentWithoutALinkOrConsent) {
+    const struct {
+        const char* name;
+        bool token;
+        bool consent;
+    } cases[] = {
+        {"linked, but consent never given", true, false},
+        {"consent given, but not linked", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.reset();
+        server = FakeClinicServer{};
+        tokens.clear();
+        if (c.token) {
+            tokens.save(QStringLiteral("token-1"));
+        }
+        Json document = Json::object();
+        document["clinicConsentGranted"] = c.consent;
+        load(document);
+        runTask(state->toggleTask("wake-up"));
+        runTask(state->toggleTask("prepare-day"));
+        runTask(state->toggleTask("movement-break"));
+        runTask(state->toggleTask("hygiene"));
+        core::CheckInEntry entry;
+        entry.createdAt = QStringLiteral("2025-03-04T10:00:00.000");
+        entry.stress = QStringLiteral("high");
+        runTask(state->saveCheckIn(entry));
+        runTask(state->recordCalmStepUsed("exerciseBreathing"));
+        runTask(state->applyRoutineTemplate(*core::findRoutineTemplate("weekend")));
+        EXPECT_FALSE(runTask(state->syncNow()));
 
-    EXPECT_TRUE(state->syncQueue().isEmpty());
-    EXPECT_EQ(state->checkIns().front().syncStatus, core::SyncStatus::synced);
-    EXPECT_EQ(server.validateCalls, 0);
-    EXPECT_TRUE(server.sent.isEmpty());
+        EXPECT_TRUE(state->syncQueue().isEmpty());
+        EXPECT_TRUE(savedDocument()["syncQueue"].empty());
+        EXPECT_EQ(state->checkIns().front().syncStatus, core::SyncStatus::synced);
+        EXPECT_EQ(server.validateCalls, 0);
+        EXPECT_TRUE(server.sent.isEmpty());
+    }
 }
 
 TEST_F(SyncQueueTest, AQueuedChangeIsUploadedRightAwayWhenTheServerAnswers) {
