@@ -113,6 +113,10 @@ Json WordPressApiService::_decodeBody(const QString& text) {
         // error, drop the quote.
         throw Json::parse_error::create(error.id, error.byte,
                                         "the clinic server's answer is not JSON", nullptr);
+    } catch (const Json::exception& error) {
+        // A number too large to hold, quoted by the parser like a syntax error.
+        throw Json::parse_error::create(error.id, 0, "the clinic server's answer is not JSON",
+                                        nullptr);
     }
     if (!decoded.is_object()) {
         throw core::WordPressApiException(0);

@@ -19,14 +19,14 @@ std::runtime_error storageError(const QString& message) {
 }
 
 // The file's object, read as leniently as its text allows; `mended` tells whether characters
-// had to be replaced. Not an object (discarded) when the file is not JSON.
+// or numbers had to be replaced. Not an object (discarded) when the file is not JSON.
 Json parseFileObject(const QByteArray& bytes, bool& mended) {
     std::string text = bytes.toStdString();
     mended = mendUtf8(text);
     mended = mendLoneSurrogateEscapes(text) || mended;
     try {
-        return parseDepthBounded(text);
-    } catch (const Json::parse_error&) {
+        return parseMendingNumbers(text, mended);
+    } catch (const Json::exception&) {
         return Json(Json::value_t::discarded);
     }
 }

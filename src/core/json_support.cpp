@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/json_text_repair.h"
+
 namespace mirelo::core {
 
 JsonTypeError::JsonTypeError(const std::string& key)
@@ -56,12 +58,26 @@ Json parseDepthBounded(const std::string& text) {
     });
 }
 
-Json parseStoredJson(const std::string& text) {
+Json parseMendingNumbers(std::string& text, bool& mended) {
     try {
         return parseDepthBounded(text);
+    } catch (const Json::out_of_range&) {
+        if (!mendOverflowingNumbers(text)) {
+            throw;
+        }
+    }
+    mended = true;
+    return parseDepthBounded(text);
+}
+
+Json parseStoredJson(std::string& text, bool& mended) {
+    try {
+        return parseMendingNumbers(text, mended);
     } catch (const Json::parse_error& error) {
         throw std::runtime_error("not valid JSON (error " + std::to_string(error.id) + " at byte " +
                                  std::to_string(error.byte) + ")");
+    } catch (const Json::exception& error) {
+        throw std::runtime_error("not readable JSON (error " + std::to_string(error.id) + ")");
     }
 }
 

@@ -49,8 +49,14 @@ bool nestedDeeperThan(const Json& value, int levels);
 // above the cut is still deeper than kMaxJsonDepth, so readers still see that part as too deep.
 Json parseDepthBounded(const std::string& text);
 
-// Parses stored JSON text. A syntax error is raised as a runtime_error that names where and
-// why, never what was written there, since the text may be the person's own.
-Json parseStoredJson(const std::string& text);
+// parseDepthBounded for stored text, where a number too large for a double reads as null rather
+// than failing the whole text; `mended` is set when that happened. A syntax error is a
+// Json::parse_error as before.
+Json parseMendingNumbers(std::string& text, bool& mended);
+
+// Parses stored JSON text as parseMendingNumbers does. A syntax error is raised as a
+// runtime_error that names where and why, never what was written there, since the text may be
+// the person's own.
+Json parseStoredJson(std::string& text, bool& mended);
 
 }  // namespace mirelo::core

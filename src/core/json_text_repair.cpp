@@ -1,6 +1,10 @@
 #include "core/json_text_repair.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <system_error>
 
 namespace mirelo::core {
 namespace {
@@ -76,6 +80,91 @@ bool isLowSurrogate(long unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The length of the JSON number token at `at`, or 0 when none starts there.
+std::size_t numberLengthAt(const std::string& text, std::size_t at) {
+    std::size_t end = at;
+    if (end < text.size() && text[end] == '-') {
+        ++end;
+    }
+    const std::size_t digitsFrom = end;
+    while (end < text.size() && isDigit(text[end])) {
+        ++end;
+    }
+    if (end == digitsFrom) {
+        return 0;
+    }
+    if (end + 1 < text.size() && text[end] == '.' && isDigit(text[end + 1])) {
+        end += 2;
+        while (end < text.size() && isDigit(text[end])) {
+            ++end;
+        }
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) {
+            ++exponent;
+        }
+        if (exponent < text.size() && isDigit(text[exponent])) {
+            end = exponent;
+            while (end < text.size() && isDigit(text[end])) {
+                ++end;
+            }
+        }
+    }
+    return end - at;
+}
+
+// The power of ten of the number's leading digit, saturated far beyond any double's range;
+// tells an overflow from an underflow, which reads as zero.
+long decimalMagnitude(std::string_view number) {
+    constexpr long kFar = 1000000;
+    std::size_t at = number.front() == '-' ? 1 : 0;
+    long magnitude = -1;
+    bool leadingDigitSeen = false;
+    for (; at < number.size() && isDigit(number[at]); ++at) {
+        leadingDigitSeen = leadingDigitSeen || number[at] != '0';
+        magnitude += leadingDigitSeen && magnitude < kFar ? 1 : 0;
+    }
+    if (at < number.size() && number[at] == '.') {
+        for (++at; at < number.size() && isDigit(number[at]); ++at) {
+            if (leadingDigitSeen) {
+                continue;
+            }
+            leadingDigitSeen = number[at] != '0';
+            magnitude -= leadingDigitSeen || magnitude <= -kFar ? 0 : 1;
+        }
+    }
+    if (!leadingDigitSeen) {
+        return -kFar;  // zero
+    }
+    long exponent = 0;
+    bool negative = false;
+    if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
+        ++at;
+        if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
+            negative = number[at] == '-';
+            ++at;
+        }
+        for (; at < number.size() && isDigit(number[at]); ++at) {
+            exponent = exponent < kFar ? exponent * 10 + (number[at] - '0') : exponent;
+        }
+    }
+    return magnitude + (negative ? -exponent : exponent);
+}
+
+bool overflowsADouble(std::string_view number) {
+    double value = 0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc()) {
+        return std::isinf(value);
+    }
+    return result.ec == std::errc::result_out_of_range && decimalMagnitude(number) > 0;
+}
+
 }  // namespace
 
 bool mendUtf8(std::string& bytes) {
@@ -148,6 +237,38 @@ bool mendLoneSurrogateEscapes(std::string& json) {
             changed = true;
         }
         at += 6;
+    }
+    return changed;
+}
+
+bool mendOverflowingNumbers(std::string& json) {
+    bool changed = false;
+    bool inString = false;
+    std::size_t at = 0;
+    while (at < json.size()) {
+        const char c = json[at];
+        if (inString) {
+            inString = c != '"';
+            at += c == '\\' ? 2 : 1;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            ++at;
+            continue;
+        }
+        const std::size_t length = numberLengthAt(json, at);
+        if (length == 0) {
+            ++at;
+            continue;
+        }
+        if (overflowsADouble(std::string_view(json).substr(at, length))) {
+            json.replace(at, length, "null");
+            changed = true;
+            at += 4;
+        } else {
+            at += length;
+        }
     }
     return changed;
 }

@@ -16,4 +16,9 @@ bool mendUtf8(std::string& bytes);
 // alone, so a text that is not JSON stays as broken as it was.
 bool mendLoneSurrogateEscapes(std::string& json);
 
+// Outside the strings of a JSON text, replaces each number too large for a double (1e999, or
+// four hundred digits) with null; true when anything was replaced. Such a number is valid JSON
+// grammar that no reader can hold, so it costs only its own value.
+bool mendOverflowingNumbers(std::string& json);
+
 }  // namespace mirelo::core

@@ -74,7 +74,12 @@ void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
         qWarning("The saved data held halves of characters; they read as U+FFFD.");
         outcome.lossy = true;
     }
-    const Json document = parseStoredJson(json);
+    bool numbersMended = false;
+    const Json document = parseStoredJson(json, numbersMended);
+    if (numbersMended) {
+        qWarning("The saved data held numbers too large to read; they read as missing.");
+        outcome.lossy = true;
+    }
     if (!document.is_object()) {
         throw JsonTypeError("(document)");
     }

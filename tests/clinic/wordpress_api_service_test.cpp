@@ -197,8 +197,9 @@ TEST_F(WordPressApiServiceTest, AnswerThatIsJsonButNotAnObjectIsAnApiErrorWithCo
 }
 
 TEST_F(WordPressApiServiceTest, AnswerThatIsNotJsonRaisesTheParserErrorWithoutQuotingIt) {
-    for (const std::string& body : {std::string("<html>busy</html>"), std::string(),
-                                    std::string("{\"token\":\"tok-7f3a-se")}) {
+    for (const std::string& body :
+         {std::string("<html>busy</html>"), std::string(), std::string("{\"token\":\"tok-7f3a-se"),
+          std::string("{\"id\":7e3999}")}) {
         server.respond([body](const test::SeenRequest&) { return jsonAnswer(200, body); });
         const auto error =
             caught<Json::parse_error>(failureOf([&] { runTask(api.linkPatient("a@b.c", "abc")); }));
@@ -206,6 +207,7 @@ TEST_F(WordPressApiServiceTest, AnswerThatIsNotJsonRaisesTheParserErrorWithoutQu
         const std::string text = error->what();
         EXPECT_EQ(text.find("tok-7f3a"), std::string::npos) << text;
         EXPECT_EQ(text.find("html"), std::string::npos) << text;
+        EXPECT_EQ(text.find("7e3999"), std::string::npos) << text;
     }
 }
 

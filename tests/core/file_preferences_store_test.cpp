@@ -144,7 +144,8 @@ TEST_F(FilePreferencesStoreTest, MendsBadEncodingsAndHalfCharactersInsteadOfRefu
     EXPECT_EQ(readText(store), QString::fromUtf8("\xf0\x9f\x98\x8a \xf0\x9f\x98\x8a"));
 }
 
-TEST_F(FilePreferencesStoreTest, NestingTooDeepAnywhereInTheFileIsSetAsideNotFollowed) {
+// Nesting too deep to follow, or a number too large for a double, costs only its own value.
+TEST_F(FilePreferencesStoreTest, ValuesNoReaderCanHoldAreSetAsideAndCostOnlyThemselves) {
     ASSERT_TRUE(QDir().mkpath(dataDir()));
     FilePreferencesStore store(dataDir());
     const QByteArray open(300000, '['), close(300000, ']');
@@ -158,6 +159,9 @@ TEST_F(FilePreferencesStoreTest, NestingTooDeepAnywhereInTheFileIsSetAsideNotFol
         {"in the document's key", R"({"mirelo-quarn-data": )" + open + close + "}", "(mended)"},
         {"never closed", R"({"mirelo-quarn-data": "kept", "other": )" + open, "(mended)"},
         {"as the whole file", open + close, "(mended)"},
+        {"number in another key", R"({"x": 1e999, "mirelo-quarn-data": "kept"})", "kept(mended)"},
+        {"number as the document's value", R"({"mirelo-quarn-data": -1e999})", "(mended)"},
+        {"number as the whole file", "1e999", "(mended)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -381,6 +381,18 @@ TEST_F(StateLoadTest, AHalfCharacterCostsOnlyItselfAndIsWrittenBackAsText) {
     EXPECT_EQ(savedDocument()["checkIns"][0]["note"], "cut \uFFFD here \uFFFD");
 }
 
+TEST_F(StateLoadTest, ANumberTooLargeToHoldCostsOnlyItsOwnValue) {
+    Json document = handWrittenDocument();
+    document["clinicPatientId"] = "@@";
+    storeText(documentTextWith(document, "1e999"));
+    load();
+
+    expectTheRestKept(*state);
+    EXPECT_FALSE(state->clinicPatientId().has_value());
+    EXPECT_EQ(preferences.calls, QStringList({"copy", "write"}));
+    EXPECT_TRUE(savedDocument()["clinicPatientId"].is_null());
+}
+
 TEST_F(StateLoadTest, MendedTextIsReadInFullAndSetAsideBeforeTheSave) {
     preferences.mended = true;
     load(handWrittenDocument());

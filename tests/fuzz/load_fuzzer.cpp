@@ -82,7 +82,8 @@ std::optional<Json> strictlyParsed(const std::string& text) {
             return std::nullopt;
         }
         return value;
-    } catch (const Json::parse_error&) {
+    } catch (const Json::exception&) {
+        // A syntax error, or a number too large for a double.
         return std::nullopt;
     }
 }

@@ -132,6 +132,8 @@ def main():
         deep = {"a": deep}
     write("deep-payload", b"D" + dumps(document(syncQueue=[
         {"id": "event:deep", "type": "event", "payload": deep}] + queue)).encode("utf-8"))
+    write("huge-number", b"D" + dumps(full).replace('"clinicPatientId":42', '"clinicPatientId":1e999')
+          .encode("utf-8"))
     write("inline-object", b"F" + dumps({KEY: full, "other": [1, {"x": "y"}]}).encode("utf-8"))
     return 0
 
