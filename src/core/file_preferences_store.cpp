@@ -31,6 +31,26 @@ Json parseFileObject(const QByteArray& bytes, bool& mended) {
     }
 }
 
+// What the file's object holds under `key`, as the store hands it up.
+std::optional<StoredText> textUnder(const Json& stored, const std::string& key, bool intact) {
+    const Json* value = findPresent(stored, key.c_str());
+    if (value == nullptr) {
+        // In a damaged file the key itself may be what was damaged: the next write must not
+        // replace the only copy of what it held.
+        return intact ? std::nullopt
+                      : std::optional(StoredText{.text = QString(), .intact = false});
+    }
+    if (value->is_string()) {
+        return StoredText{.text = textOf(*value), .intact = intact};
+    }
+    if (nestedDeeperThan(*value, kMaxJsonDepth)) {
+        return StoredText{.text = QString(), .intact = false};
+    }
+    // A value edited into another JSON type is handed up as its text rather than taken for
+    // missing, which would let the next write replace it unseen.
+    return StoredText{.text = QString::fromStdString(value->dump()), .intact = intact};
+}
+
 }  // namespace
 
 FilePreferencesStore::FilePreferencesStore(QString dataDir) : dataDir_(std::move(dataDir)) {}
@@ -69,43 +89,32 @@ std::optional<QByteArray> FilePreferencesStore::readFileBytes() const {
 }
 
 QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
+    known_.reset();
     lastReadBytes_ = readFileBytes();
     if (!lastReadBytes_) {
         co_return std::nullopt;
     }
     bool mended = false;
-    const Json stored = parseFileObject(*lastReadBytes_, mended);
+    Json stored = parseFileObject(*lastReadBytes_, mended);
     if (!stored.is_object()) {
         // Never hand up the file's own text: the loader would take the wrapper for the document.
         co_return StoredText{.text = QString(), .intact = false};
     }
     // Parts too deep to write back safely are dropped by the next write: set aside first.
     const bool intact = !mended && !nestedDeeperThan(stored, kMaxJsonDepth + 1);
-    const Json* value = findPresent(stored, key.toStdString().c_str());
-    if (value == nullptr) {
-        // In a damaged file the key itself may be what was damaged: the next write must not
-        // replace the only copy of what it held.
-        co_return intact ? std::nullopt
-                         : std::optional(StoredText{.text = QString(), .intact = false});
-    }
-    if (value->is_string()) {
-        co_return StoredText{.text = textOf(*value), .intact = intact};
-    }
-    if (nestedDeeperThan(*value, kMaxJsonDepth)) {
-        co_return StoredText{.text = QString(), .intact = false};
-    }
-    // A value edited into another JSON type is handed up as its text rather than taken for
-    // missing, which would let the next write replace it unseen.
-    co_return StoredText{.text = QString::fromStdString(value->dump()), .intact = intact};
+    std::optional<StoredText> text = textUnder(stored, key.toStdString(), intact);
+    // The save that follows a read at start-up then starts from this object, not a second parse.
+    known_ = KnownFile{.bytes = *lastReadBytes_, .object = std::move(stored)};
+    co_return text;
 }
 
 QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
     Json stored = Json::object();
     // A file that exists but cannot be read throws here: it is never replaced unseen.
     const std::optional<QByteArray> existing = readFileBytes();
-    std::optional<WrittenFile> lastWritten = std::exchange(written_, std::nullopt);
-    if (existing && lastWritten && *existing == lastWritten->bytes) {
-        stored = std::move(lastWritten->object);
+    std::optional<KnownFile> known = std::exchange(known_, std::nullopt);
+    if (existing && known && *existing == known->bytes) {
+        stored = std::move(known->object);
     } else if (existing) {
         // Another program may have written keys of its own since: they are kept.
         bool mended = false;
@@ -121,7 +130,7 @@ QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
     stored[key.toStdString()] = text.toStdString();
     QByteArray bytes = QByteArray::fromStdString(stored.dump());
     writeFileAtomically(dataDir_, filePath(), bytes);
-    written_ = WrittenFile{.bytes = std::move(bytes), .object = std::move(stored)};
+    known_ = KnownFile{.bytes = std::move(bytes), .object = std::move(stored)};
     co_return;
 }
 

@@ -32,15 +32,15 @@ class FilePreferencesStore final : public PreferencesStore {
     // The file's bytes; none when there is no file. Throws when it exists but cannot be read.
     std::optional<QByteArray> readFileBytes() const;
 
-    // What this store last wrote: when the file still holds exactly these bytes, the next write
-    // starts from the object instead of parsing the whole file again.
-    struct WrittenFile {
+    // What this store last read or wrote: when the file still holds exactly these bytes, the
+    // next write starts from the object instead of parsing the whole file again.
+    struct KnownFile {
         QByteArray bytes;
         Json object;
     };
 
     QString dataDir_;
-    std::optional<WrittenFile> written_;
+    std::optional<KnownFile> known_;
     // The bytes the last read found, set aside as they were when that read's text is unreadable.
     std::optional<QByteArray> lastReadBytes_;
 };

@@ -87,8 +87,8 @@ TEST_F(FilePreferencesStoreTest, ReplacesOnlyItsOwnKeyAndTightensAnOpenFile) {
     EXPECT_TRUE(userOnly(store.filePath()));
 }
 
-// The store remembers what it wrote last; a file changed since must be read again, even when
-// the change keeps its size.
+// The store remembers what it read or wrote last; a file changed since must be read again, even
+// when the change keeps its size.
 TEST_F(FilePreferencesStoreTest, KeysAnotherProgramWroteBetweenTwoWritesAreKept) {
     FilePreferencesStore store(dataDir());
     runTask(store.write(key, QStringLiteral("first")));
@@ -96,9 +96,14 @@ TEST_F(FilePreferencesStoreTest, KeysAnotherProgramWroteBetweenTwoWritesAreKept)
     runTask(store.write(key, QStringLiteral("second")));
     writeFile(store.filePath(), R"({"mirelo-quarn-data":"second","y":2})");
     runTask(store.write(key, QStringLiteral("third")));
+    EXPECT_EQ(Json::parse(contentsOf(store.filePath()).toStdString()),
+              Json::parse(R"({"mirelo-quarn-data": "third", "y": 2})"));
 
-    const Json onDisk = Json::parse(contentsOf(store.filePath()).toStdString());
-    EXPECT_EQ(onDisk, Json::parse(R"({"mirelo-quarn-data": "third", "y": 2})"));
+    EXPECT_EQ(readText(store), "third");
+    writeFile(store.filePath(), R"({"mirelo-quarn-data":"third","z":3})");
+    runTask(store.write(key, QStringLiteral("fourth")));
+    EXPECT_EQ(Json::parse(contentsOf(store.filePath()).toStdString()),
+              Json::parse(R"({"mirelo-quarn-data": "fourth", "z": 3})"));
 }
 
 TEST_F(FilePreferencesStoreTest, HandsUpADamagedFileOrValueAsText) {
