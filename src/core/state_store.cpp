@@ -194,8 +194,8 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         outcome.lossy = outcome.lossy || !stored->intact;
         if (!stored->intact) {
             qWarning(
-                "The saved file was damaged (bytes that are not text, or nesting too deep); "
-                "what could be read is kept.");
+                "The saved file was damaged (bytes that are not text, nesting too deep or "
+                "numbers too large); what could be read is kept.");
         }
     }
     if (outcome.lossy) {
