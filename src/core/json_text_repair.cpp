@@ -1,10 +1,7 @@
 #include "core/json_text_repair.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstddef>
-#include <string_view>
-#include <system_error>
+#include <nlohmann/json.hpp>
 
 namespace mirelo::core {
 namespace {
@@ -118,51 +115,17 @@ std::size_t numberLengthAt(const std::string& text, std::size_t at) {
     return end - at;
 }
 
-// The power of ten of the number's leading digit, saturated far beyond any double's range;
-// tells an overflow from an underflow, which reads as zero.
-long decimalMagnitude(std::string_view number) {
-    constexpr long kFar = 1000000;
-    std::size_t at = number.front() == '-' ? 1 : 0;
-    long magnitude = -1;
-    bool leadingDigitSeen = false;
-    for (; at < number.size() && isDigit(number[at]); ++at) {
-        leadingDigitSeen = leadingDigitSeen || number[at] != '0';
-        magnitude += leadingDigitSeen && magnitude < kFar ? 1 : 0;
+// Whether the JSON reader refuses the number token because no double can hold it; the reader
+// decides, so what is mended is exactly what it refuses (an underflow reads as zero).
+bool overflowsADouble(const std::string& number) {
+    try {
+        [[maybe_unused]] const auto value = nlohmann::json::parse(number);
+    } catch (const nlohmann::json::out_of_range&) {
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;  // a leading zero, say: left for the reader to refuse
     }
-    if (at < number.size() && number[at] == '.') {
-        for (++at; at < number.size() && isDigit(number[at]); ++at) {
-            if (leadingDigitSeen) {
-                continue;
-            }
-            leadingDigitSeen = number[at] != '0';
-            magnitude -= leadingDigitSeen || magnitude <= -kFar ? 0 : 1;
-        }
-    }
-    if (!leadingDigitSeen) {
-        return -kFar;  // zero
-    }
-    long exponent = 0;
-    bool negative = false;
-    if (at < number.size() && (number[at] == 'e' || number[at] == 'E')) {
-        ++at;
-        if (at < number.size() && (number[at] == '+' || number[at] == '-')) {
-            negative = number[at] == '-';
-            ++at;
-        }
-        for (; at < number.size() && isDigit(number[at]); ++at) {
-            exponent = exponent < kFar ? exponent * 10 + (number[at] - '0') : exponent;
-        }
-    }
-    return magnitude + (negative ? -exponent : exponent);
-}
-
-bool overflowsADouble(std::string_view number) {
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc()) {
-        return std::isinf(value);
-    }
-    return result.ec == std::errc::result_out_of_range && decimalMagnitude(number) > 0;
+    return false;
 }
 
 }  // namespace
@@ -262,7 +225,7 @@ bool mendOverflowingNumbers(std::string& json) {
             ++at;
             continue;
         }
-        if (overflowsADouble(std::string_view(json).substr(at, length))) {
+        if (overflowsADouble(json.substr(at, length))) {
             json.replace(at, length, "null");
             changed = true;
             at += 4;
