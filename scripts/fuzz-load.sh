@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the load fuzzer in its own folder (clang, libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer; the core only) and runs it for the given number of seconds
-# (default 60). Inputs it finds go to <fuzz build>/corpus; a crashing input is kept as
-# <fuzz build>/crash-* and the script fails.
+# (default 60). It starts from the seeds and from the inputs kept from long runs, so that even a
+# short run goes over every branch those reached. Inputs it finds go to <fuzz build>/corpus; a
+# crashing input is kept as <fuzz build>/crash-* and the script fails.
 set -euo pipefail
 seconds="${1:-60}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,4 +23,4 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0:malloc_context_size=4}"
 "$build_dir/tests/fuzz/load_fuzzer" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
   -max_len=32768 -print_final_stats=1 -artifact_prefix="$build_dir/" \
-  "$build_dir/corpus" "$root/tests/fuzz/corpus"
+  "$build_dir/corpus" "$root/tests/fuzz/corpus" "$root/tests/fuzz/regression"
