@@ -5,13 +5,14 @@
 
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/spinner.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("loadingScreen"));
     setStyleRole(*this, "page");
-    auto* brand = new QLabel(QString::fromLatin1(kBrandText), this);
+    auto* brand = new TextLabel(QString::fromLatin1(kBrandText), this);
     brand->setObjectName(QStringLiteral("loadingText"));
     setStyleRole(*brand, "loadingText");
     brand->setAlignment(Qt::AlignCenter);

@@ -147,6 +147,58 @@ QString recentDays(const QString& language, const QDateTime& now, int historyDay
     return text(document);
 }
 
+QString worstTexts(const QString& language, const QDateTime& now) {
+    using namespace mirelo::core;
+    const QString texts[] = {
+        QString(500, QLatin1Char('W')),
+        QStringLiteral("Um dia com altos e baixos, respirámos fundo e seguimos. ")
+            .repeated(36)
+            .left(2000),
+        QStringLiteral("مرحبا بكم في روتين اليوم، خطوة بخطوة وبهدوء تام"),
+        QStringLiteral("今天早上整理书包然后安静地阅读十五分钟再出门上学"),
+        QStringLiteral("👨‍👩‍👧‍👦🧑🏽‍🦯🏳️‍🌈").repeated(60),
+    };
+    Json document = firstStartDone(language);
+    document["lastRoutineDate"] = dateKey(now).toStdString();
+    PersonalDetails profile;
+    profile.fullName = texts[0];
+    profile.caregiverName = texts[2];
+    profile.caregiverPhone = texts[0];
+    profile.email = texts[0] + QStringLiteral("@example.org");
+    profile.contact = texts[3];
+    profile.emergencyContact = texts[4];
+    profile.allergies = texts[1];
+    profile.medications = texts[0];
+    profile.medicalNotes = texts[1];
+    profile.sensoryPreferences = texts[4];
+    document["personalDetails"] = profile.toJson();
+    const char* sections[] = {"morning", "school_work", "afternoon", "night", "night"};
+    Json tasks = Json::array();
+    Json checkIns = Json::array();
+    for (int i = 0; i < 5; ++i) {
+        TaskItem task;
+        task.id = QStringLiteral("worst-%1").arg(i);
+        task.category = QString::fromLatin1(sections[i]);
+        task.time = QStringLiteral("%1:15").arg(7 + 3 * i, 2, 10, QLatin1Char('0'));
+        task.customName = texts[i];
+        task.scheduleType = QStringLiteral("daily");
+        task.isCustom = true;
+        tasks.push_back(task.toJson());
+        CheckInEntry entry;
+        entry.id = QStringLiteral("worst-check-in-%1").arg(i);
+        entry.createdAt = localTimestamp(now.addDays(-i).addSecs(-3600).toMSecsSinceEpoch() * 1000);
+        entry.moodId = QStringLiteral("uncertain");
+        entry.energy = QStringLiteral("medium");
+        entry.stress = QStringLiteral("high");
+        entry.sleep = QStringLiteral("sleepOk");
+        entry.note = texts[i];
+        checkIns.push_back(entry.toJson());
+    }
+    document["tasks"] = tasks;
+    document["checkIns"] = checkIns;
+    return text(document);
+}
+
 QString linkedToClinic(const QString& document, const QString& email) {
     Json linked = Json::parse(document.toStdString());
     linked["clinicPatientEmail"] = email.toStdString();

@@ -17,6 +17,10 @@ QString retentionSize(const QString& language, const QDateTime& now);
 // check-in on each of the last `checkInDays` days.
 QString recentDays(const QString& language, const QDateTime& now, int historyDays, int checkInDays);
 
+// The worst texts a person writes (a 500-letter word, a 2,000-character note, Arabic, Chinese,
+// joined emoji) in every task name, check-in note and profile field.
+QString worstTexts(const QString& language, const QDateTime& now);
+
 // `document` linked to the clinic with consent, as the patient with `email`; the link token
 // itself lives in the secret store.
 QString linkedToClinic(const QString& document, const QString& email);

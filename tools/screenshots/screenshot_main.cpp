@@ -22,6 +22,7 @@
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "kit_sheet.h"
+#include "long_text_shots.h"
 #include "progress_shots.h"
 #include "routine_shots.h"
 #include "settings_shots.h"
@@ -210,6 +211,11 @@ int main(int argc, char** argv) {
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
         return shooter.failed() ? 1 : 0;
     }
+    if (only == QLatin1String("longtext")) {
+        renderLongTextShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     if (only == QLatin1String("settings")) {
         renderSettingsShots(
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
@@ -254,6 +260,8 @@ int main(int argc, char** argv) {
     renderSettingsShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderClinicShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderLongTextShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -27,7 +28,7 @@ ClinicLinkPage::ClinicLinkPage(const AppScope& scope, QWidget* parent)
     : AppPage(scope.state, parent),
       scope_(scope),
       title_(new SectionTitle()),
-      intro_(new QLabel()),
+      intro_(new TextLabel()),
       notice_(new NoticeBox(scope.assets, QStringLiteral("lock"), QString(), QString())),
       email_(new QLineEdit()),
       code_(new QLineEdit()),

@@ -15,6 +15,7 @@
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/storage_notice.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -42,8 +43,8 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     : QScrollArea(parent),
       scope_(scope),
       kicker_(new Kicker()),
-      title_(new QLabel()),
-      intro_(new QLabel()),
+      title_(new TextLabel()),
+      intro_(new TextLabel()),
       accept_(makeButton(ButtonKind::filled, QString())) {
     setObjectName(QStringLiteral("privacyConsentPage"));
     PageColumn page =

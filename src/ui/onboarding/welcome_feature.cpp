@@ -8,6 +8,7 @@
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kSquareSize = 44;
 }  // namespace
 
 WelcomeFeature::WelcomeFeature(const AppAssets& assets, const QString& iconName, QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), body_(new QLabel(this)) {
+    : QWidget(parent), title_(new TextLabel(this)), body_(new TextLabel(this)) {
     auto* square = new QFrame(this);
     setStyleRole(*square, "featureIcon");
     square->setFixedSize(kSquareSize, kSquareSize);

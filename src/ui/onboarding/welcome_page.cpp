@@ -17,6 +17,7 @@
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
 #include "ui/widgets/storage_notice.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -49,7 +50,7 @@ QList<LanguageEntry> nativeLanguageNames() {
 
 QLabel* wrappedLabel(const char* role, const char* objectName, QWidget* parent,
                      Qt::Alignment alignment) {
-    auto* label = new QLabel(parent);
+    auto* label = new TextLabel(parent);
     setStyleRole(*label, role);
     label->setObjectName(QString::fromLatin1(objectName));
     label->setWordWrap(true);

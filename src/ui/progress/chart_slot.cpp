@@ -4,6 +4,7 @@
 #include <QStackedLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -11,7 +12,7 @@ ChartSlot::ChartSlot(int chartHeight, QWidget* parent)
     : QWidget(parent),
       chartHeight_(chartHeight),
       stack_(new QStackedLayout(this)),
-      empty_(new QLabel()) {
+      empty_(new TextLabel()) {
     empty_->setObjectName(QStringLiteral("chartEmptyText"));
     setStyleRole(*empty_, "mutedBody");
     empty_->setAlignment(Qt::AlignCenter);

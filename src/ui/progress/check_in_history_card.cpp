@@ -5,14 +5,15 @@
 
 #include "ui/progress/check_in_history_entry.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 CheckInHistoryCard::CheckInHistoryCard(QWidget* parent)
     : AppCard(nullptr, {}, parent),
-      empty_(new QLabel(QStringLiteral("Sem check-ins neste período."))) {
+      empty_(new TextLabel(QStringLiteral("Sem check-ins neste período."))) {
     setObjectName(QStringLiteral("checkInHistoryCard"));
-    auto* title = new QLabel(QStringLiteral("Histórico de check-ins"));
+    auto* title = new TextLabel(QStringLiteral("Histórico de check-ins"));
     title->setObjectName(QStringLiteral("historyTitle"));
     setStyleRole(*title, "cardTitle");
     title->setWordWrap(true);

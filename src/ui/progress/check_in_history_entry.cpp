@@ -9,12 +9,13 @@
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/flow_layout.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
 
 QLabel* plainLabel(const char* role) {
-    auto* label = new QLabel();
+    auto* label = new TextLabel();
     setStyleRole(*label, role);
     // Notes are the person's own text, never markup.
     label->setTextFormat(Qt::PlainText);

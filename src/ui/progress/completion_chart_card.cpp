@@ -6,6 +6,7 @@
 #include "ui/progress/chart_slot.h"
 #include "ui/progress/evolution_chart_data.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -19,7 +20,7 @@ QString cardTitle() {
 CompletionChartCard::CompletionChartCard(QWidget* parent)
     : AppCard(nullptr, {}, parent), slot_(new ChartSlot(kChartHeight)) {
     setObjectName(QStringLiteral("completionChartCard"));
-    auto* title = new QLabel(cardTitle());
+    auto* title = new TextLabel(cardTitle());
     title->setObjectName(QStringLiteral("chartTitle"));
     setStyleRole(*title, "cardTitle");
     title->setWordWrap(true);

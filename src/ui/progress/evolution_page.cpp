@@ -9,6 +9,7 @@
 #include "ui/progress/range_filter_bar.h"
 #include "ui/progress/weekly_summary_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -24,12 +25,12 @@ EvolutionPage::EvolutionPage(core::AppState& state, const AppAssets& assets, QWi
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(0, 0, 0, 0);
     introLayout->setSpacing(8);
-    auto* heading = new QLabel(QStringLiteral("Acompanhar padrões e progresso"));
+    auto* heading = new TextLabel(QStringLiteral("Acompanhar padrões e progresso"));
     heading->setObjectName(QStringLiteral("evolutionHeading"));
     setStyleRole(*heading, "pageHeading");
     heading->setWordWrap(true);
     introLayout->addWidget(heading);
-    auto* text = new QLabel(QStringLiteral(
+    auto* text = new TextLabel(QStringLiteral(
         "Consulte a evolução da rotina e dos check-ins. Os dados apresentados permanecem "
         "guardados localmente."));
     setStyleRole(*text, "body");

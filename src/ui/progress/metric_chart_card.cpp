@@ -5,6 +5,7 @@
 
 #include "ui/progress/chart_slot.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -12,9 +13,9 @@ MetricChartCard::MetricChartCard(EvolutionMetric metric, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       metric_(metric),
       slot_(new ChartSlot(kChartHeight)),
-      legend_(new QLabel(QStringLiteral("1 = baixo/mau · 2 = médio/razoável · 3 = alto/bom"))) {
+      legend_(new TextLabel(QStringLiteral("1 = baixo/mau · 2 = médio/razoável · 3 = alto/bom"))) {
     const MetricLook& look = metricLook(metric);
-    auto* title = new QLabel(QString::fromUtf8(look.title));
+    auto* title = new TextLabel(QString::fromUtf8(look.title));
     title->setObjectName(QStringLiteral("chartTitle"));
     setStyleRole(*title, "cardTitle");
     title->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/chip.h"
+#include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
 
 namespace mirelo::ui {
@@ -15,7 +16,8 @@ constexpr core::EvolutionRange kRanges[] = {core::EvolutionRange::last7Days,
 
 }  // namespace
 
-RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent) : QWidget(parent) {
+RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent)
+    : QWidget(parent), choice_(new ChoiceGroup(this)) {
     setObjectName(QStringLiteral("rangeFilterBar"));
     auto* layout = new FlowLayout(this, 8, 8);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,21 +30,18 @@ RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent) : QWidg
         chip->setAccessibleName(chip->text());
         layout->addWidget(chip);
         chips_.append(chip);
-        // Pressing the chosen chip chooses it again rather than leaving none chosen. Each chip
-        // is a stop of its own for Tab, which an exclusive button group would not allow.
-        connect(chip, &Chip::clicked, this, [this, range] {
-            setRange(range);
-            emit rangeChosen(range);
-        });
+        choice_->addButton(chip);
     }
+    connect(choice_, &ChoiceGroup::chosen, this, [this](int index) {
+        range_ = kRanges[index];
+        emit rangeChosen(range_);
+    });
     setRange(range_);
 }
 
 void RangeFilterBar::setRange(core::EvolutionRange range) {
     range_ = range;
-    for (core::EvolutionRange each : kRanges) {
-        chip(each)->setChecked(each == range);
-    }
+    choice_->setChosen(static_cast<int>(chips_.indexOf(chip(range))));
 }
 
 Chip* RangeFilterBar::chip(core::EvolutionRange range) const {

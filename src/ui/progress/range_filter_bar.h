@@ -9,6 +9,7 @@ namespace mirelo::ui {
 
 class AppAssets;
 class Chip;
+class ChoiceGroup;
 
 // The three periods as chips in a row that wraps; exactly one is selected at any time, and
 // pressing one, selected or not, chooses it.
@@ -28,6 +29,7 @@ class RangeFilterBar : public QWidget {
   private:
     core::EvolutionRange range_ = core::EvolutionRange::last7Days;
     QList<Chip*> chips_;
+    ChoiceGroup* choice_;
 };
 
 }  // namespace mirelo::ui

@@ -9,6 +9,7 @@
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -18,7 +19,7 @@ constexpr const char* kRowLabels[] = {"Média de energia", "Média de sono",
                                       "Foco sugerido"};
 
 QLabel* wrappingLabel(const char* role) {
-    auto* label = new QLabel();
+    auto* label = new TextLabel();
     setStyleRole(*label, role);
     // Task names are the person's own text, never markup.
     label->setTextFormat(Qt::PlainText);
@@ -38,7 +39,7 @@ WeeklySummaryCard::WeeklySummaryCard(const AppAssets& assets, QWidget* parent)
     titleRow->setSpacing(10);
     titleRow->addWidget(new IconView(assets.icon(QStringLiteral("star_shine"), colors::primary),
                                      metrics::iconSize));
-    auto* title = new QLabel(QStringLiteral("Resumo semanal automático"));
+    auto* title = new TextLabel(QStringLiteral("Resumo semanal automático"));
     title->setObjectName(QStringLiteral("summaryTitle"));
     setStyleRole(*title, "cardTitle");
     title->setWordWrap(true);

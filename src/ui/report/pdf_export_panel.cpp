@@ -19,6 +19,7 @@
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -34,7 +35,7 @@ PdfExportPanel::PdfExportPanel(const AppScope& scope, QWidget* parent)
       printShare_(scope.printShare),
       reportFonts_(scope.reportFonts),
       title_(new SectionTitle()),
-      body_(new QLabel()),
+      body_(new TextLabel()),
       privacy_(new InfoRow(scope.assets, QStringLiteral("lock"), QString(), QString())),
       save_(new BusyButton(ButtonKind::filled, QString())),
       share_(makeButton(ButtonKind::outlined, QString())) {

@@ -23,6 +23,7 @@
 #include "ui/widgets/input_decoration.h"
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -65,7 +66,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     : AppPage(scope.state, parent),
       scope_(scope),
       kicker_(new Kicker()),
-      intro_(new QLabel()),
+      intro_(new TextLabel()),
       name_(new QLineEdit()),
       time_(new TaskTimeRow(scope, QString::fromLatin1(kInitialTime))),
       section_(new SectionComboBox(scope.state.copy())),

@@ -9,6 +9,7 @@
 #include "core/copy_text.h"
 #include "ui/routine/today_figures.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -20,8 +21,8 @@ constexpr int kBarHeight = 8;
 SectionProgress::SectionProgress(const core::RoutineSection& section, QWidget* parent)
     : QWidget(parent),
       section_(section),
-      title_(new QLabel(this)),
-      count_(new QLabel(this)),
+      title_(new TextLabel(this)),
+      count_(new TextLabel(this)),
       bar_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("sectionProgress-") + QLatin1String(section.id));
     setStyleRole(*title_, "progressTitle");

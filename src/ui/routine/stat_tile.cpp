@@ -6,6 +6,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 #include "ui/widgets/tinted_icon_badge.h"
 
 namespace mirelo::ui {
@@ -16,7 +17,7 @@ constexpr int kBadgeDiameter = 48;
 }  // namespace
 
 StatTile::StatTile(const AppAssets& assets, const StatItem& item, QWidget* parent)
-    : QFrame(parent), value_(new QLabel(this)), label_(new QLabel(this)) {
+    : QFrame(parent), value_(new TextLabel(this)), label_(new TextLabel(this)) {
     setStyleRole(*this, "card");
     setStyleRole(*value_, "statValue");
     setStyleRole(*label_, "statLabel");

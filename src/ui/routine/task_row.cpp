@@ -49,7 +49,8 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
     row->addWidget(status_, 0, Qt::AlignVCenter);
     row->addWidget(menu_, 0, Qt::AlignVCenter);
 
-    connect(check_, &QCheckBox::clicked, this, [this] { emit toggleRequested(taskId_); });
+    // Whatever ticks the box (a click, a key, an assistive technology) ticks the task.
+    connect(check_, &QCheckBox::toggled, this, [this] { emit toggleRequested(taskId_); });
     connect(edit_, &QAction::triggered, this, [this] { emit editRequested(taskId_); });
     connect(delete_, &QAction::triggered, this, [this] { emit deleteRequested(taskId_); });
 }

@@ -6,11 +6,12 @@
 #include "core/copy_text.h"
 #include "core/task_item.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 TaskTexts::TaskTexts(QWidget* parent)
-    : QWidget(parent), title_(new QLabel(this)), meta_(new QLabel(this)) {
+    : QWidget(parent), title_(new TextLabel(this)), meta_(new TextLabel(this)) {
     title_->setObjectName(QStringLiteral("taskTitle"));
     meta_->setObjectName(QStringLiteral("taskMeta"));
     setStyleRole(*title_, "taskTitle");

@@ -13,6 +13,7 @@
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 constexpr int kLineIconSize = 18;
 
 QLabel* textLabel(const QString& text, const char* role) {
-    auto* label = new QLabel(text);
+    auto* label = new TextLabel(text);
     setStyleRole(*label, role);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -14,6 +14,7 @@
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -37,7 +38,7 @@ TemplatesOrvanePage::TemplatesOrvanePage(core::AppState& state, const AppAssets&
     introLayout->setContentsMargins(0, 0, 0, 0);
     introLayout->setSpacing(6);
     introLayout->addWidget(new SectionTitle(QStringLiteral("Rotinas e estratégias estruturadas")));
-    auto* text = new QLabel(QStringLiteral(
+    auto* text = new TextLabel(QStringLiteral(
         "Escolha um ponto de partida adequado à idade, ao contexto e ao objetivo principal. Pode "
         "adaptar todas as tarefas depois de aplicar o template."));
     setStyleRole(*text, "body");

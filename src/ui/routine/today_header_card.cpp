@@ -14,6 +14,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_pill.h"
 #include "ui/widgets/kicker.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -46,11 +47,11 @@ void fitRow(QBoxLayout& row, int available) {
 TodayHeaderCard::TodayHeaderCard(const AppAssets& assets, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       kicker_(new Kicker()),
-      greeting_(new QLabel()),
-      description_(new QLabel()),
+      greeting_(new TextLabel()),
+      description_(new TextLabel()),
       dayPill_(new InfoPill(assets, QStringLiteral("calendar_today"), QString(), QString())),
       timePill_(new InfoPill(assets, QStringLiteral("schedule"), QString(), QString())),
-      phone_(new QLabel()),
+      phone_(new TextLabel()),
       sos_(new BusyButton(ButtonKind::danger, QString())),
       clear_(makeButton(ButtonKind::outlined, QString())),
       pills_(new QBoxLayout(QBoxLayout::LeftToRight)),

@@ -8,8 +8,10 @@
 #include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/chip.h"
+#include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -28,8 +30,9 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     : AppCard(nullptr, {}, parent),
       scope_(scope),
       title_(new SectionTitle()),
-      intro_(new QLabel()),
-      label_(new QLabel()) {
+      intro_(new TextLabel()),
+      label_(new TextLabel()),
+      choice_(new ChoiceGroup(this)) {
     setObjectName(QStringLiteral("settingsLanguageCard"));
     title_->setObjectName(QStringLiteral("settingsTitle"));
     intro_->setObjectName(QStringLiteral("settingsIntro"));
@@ -50,12 +53,12 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
         chip->setCheckIcon(check);
         flow->addWidget(chip);
         chips_.append(chip);
-        connect(chip, &Chip::clicked, this, [this, code] {
-            // The pressed chip stays selected even when it already was.
-            showSelected(code);
-            startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
-        });
+        choice_->addButton(chip);
     }
+    connect(choice_, &ChoiceGroup::chosen, this, [this](int index) {
+        const QString code = QString::fromLatin1(kLanguages[index].code);
+        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
+    });
     label_->setBuddy(chips_.constFirst());
 
     QVBoxLayout* layout = body();
@@ -80,9 +83,13 @@ Chip* SettingsLanguageCard::chip(const QString& code) const {
 }
 
 void SettingsLanguageCard::showSelected(const QString& code) {
+    int index = -1;
     for (qsizetype i = 0; i < chips_.size(); ++i) {
-        chips_.at(i)->setChecked(code == QLatin1String(kLanguages[i].code));
+        if (code == QLatin1String(kLanguages[i].code)) {
+            index = static_cast<int>(i);
+        }
     }
+    choice_->setChosen(index);
 }
 
 void SettingsLanguageCard::refresh() {

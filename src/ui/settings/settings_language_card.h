@@ -10,6 +10,7 @@ class QLabel;
 namespace mirelo::ui {
 
 class Chip;
+class ChoiceGroup;
 class SectionTitle;
 
 // The settings page's first card: its heading and the language chips. Pressing a chip, the
@@ -33,6 +34,7 @@ class SettingsLanguageCard : public AppCard {
     QLabel* intro_;
     QLabel* label_;
     QList<Chip*> chips_;
+    ChoiceGroup* choice_;
 };
 
 }  // namespace mirelo::ui

@@ -14,6 +14,7 @@
 #include "ui/widgets/segmented_choice.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/switch_tile.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -23,7 +24,7 @@ SettingsRemindersCard::SettingsRemindersCard(const AppScope& scope, Reminders& r
       scope_(scope),
       reminders_(reminders),
       title_(new SectionTitle()),
-      intro_(new QLabel()),
+      intro_(new TextLabel()),
       enabled_(new SwitchTile()),
       lead_(new SegmentedChoice(scope.assets)),
       unavailable_(new NoticeBox(scope.assets, QStringLiteral("notifications_off"), {}, {})),

@@ -20,6 +20,7 @@
 #include "ui/widgets/icon_button.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -53,8 +54,8 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
       scope_(scope),
       title_(new SectionTitle()),
       reset_(new BusyButton(ButtonKind::outlined, QString())),
-      count_(new QLabel()),
-      empty_(new QLabel()),
+      count_(new TextLabel()),
+      empty_(new TextLabel()),
       rowsLayout_(new QVBoxLayout()) {
     setObjectName(QStringLiteral("settingsRoutineCard"));
     title_->setObjectName(QStringLiteral("routineToolsTitle"));

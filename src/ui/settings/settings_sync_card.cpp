@@ -19,6 +19,7 @@
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/switch_tile.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -26,7 +27,7 @@ SettingsSyncCard::SettingsSyncCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       scope_(scope),
       title_(new SectionTitle()),
-      privacy_(new QLabel()),
+      privacy_(new TextLabel()),
       connection_(new InfoRow(scope.assets, QStringLiteral("cloud_off"), {}, {})),
       lastSync_(new InfoRow(scope.assets, QStringLiteral("schedule"), {}, {})),
       pending_(new InfoRow(scope.assets, QStringLiteral("outbox"), {}, {})),

@@ -10,6 +10,7 @@
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -17,7 +18,7 @@ ToolLinkCard::ToolLinkCard(const AppAssets& assets, const QString& iconName, QWi
     : AppCard(nullptr, {}, parent),
       icon_(new IconView(assets.icon(iconName, colors::primary), metrics::iconSize)),
       title_(new SectionTitle()),
-      body_(new QLabel()),
+      body_(new TextLabel()),
       button_(makeButton(ButtonKind::filled, QString())) {
     setStyleRole(*body_, "body");
     body_->setWordWrap(true);

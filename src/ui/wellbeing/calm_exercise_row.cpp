@@ -11,6 +11,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/round_badge.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -21,7 +22,7 @@ constexpr int kPadding = 10;
 }  // namespace
 
 CalmExerciseRow::CalmExerciseRow(const AppAssets& assets, const QString& iconName, QWidget* parent)
-    : QAbstractButton(parent), title_(new QLabel(this)), body_(new QLabel(this)) {
+    : QAbstractButton(parent), title_(new TextLabel(this)), body_(new TextLabel(this)) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);

@@ -14,6 +14,7 @@
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/round_badge.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kExerciseIconSize = 34;
 constexpr int kStepBadgeSize = 28;
 
 QLabel* makeText(const QString& text, const char* role) {
-    auto* label = new QLabel(text);
+    auto* label = new TextLabel(text);
     setStyleRole(*label, role);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);

@@ -20,12 +20,14 @@
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/busy_button.h"
+#include "ui/widgets/choice_group.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -39,7 +41,7 @@ constexpr int kFiveColumnsFrom = 720;
 constexpr int kThreeColumnsFrom = 520;
 
 QLabel* makeText(const char* role) {
-    auto* label = new QLabel();
+    auto* label = new TextLabel();
     setStyleRole(*label, role);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
@@ -67,7 +69,7 @@ QString genderLabelKey(const QString& gender) {
 }  // namespace
 
 CalmPage::CalmPage(const AppScope& scope, QWidget* parent)
-    : AppPage(scope.state, parent), scope_(scope) {
+    : AppPage(scope.state, parent), scope_(scope), feelingChoice_(new ChoiceGroup(this)) {
     setObjectName(QStringLiteral("calmPage"));
     buildFeelingCard();
     buildExercisesCard();
@@ -94,12 +96,14 @@ void CalmPage::buildFeelingCard() {
         auto* tile = new EmotionChoiceTile(
             color, scope_.assets.icon(QString::fromLatin1(feeling.icon), color.rgba()), tiles);
         tile->setObjectName(QStringLiteral("feeling_") + QString::fromLatin1(feeling.id));
-        const QString id = QString::fromLatin1(feeling.id);
-        connect(tile, &QAbstractButton::clicked, this,
-                [this, id] { core::startDetached(chooseFeeling(id), "updateFeeling"); });
         grid_->addWidget(tile);
         tiles_.append(tile);
+        feelingChoice_->addButton(tile);
     }
+    connect(feelingChoice_, &ChoiceGroup::chosen, this, [this](int index) {
+        const QString id = QString::fromLatin1(core::kFeelings.at(index).id);
+        core::startDetached(chooseFeeling(id), "updateFeeling");
+    });
     QVBoxLayout* body = feelingCard_->body();
     body->addWidget(kicker_);
     body->addWidget(title_);
@@ -204,7 +208,9 @@ void CalmPage::refresh() {
         const QString label = copy.t(QString::fromLatin1(feeling.labelKey));
         tile->setText(label);
         tile->setAccessibleName(label);
-        tile->setSelected(&feeling == &selected);
+        if (&feeling == &selected) {
+            feelingChoice_->setChosen(index);
+        }
     }
 
     exercisesTitle_->setText(copy.t(QStringLiteral("calmExercises")));
@@ -313,6 +319,12 @@ QCoro::Task<> CalmPage::chooseFeeling(QString id) {
         co_return;
     }
     choosing_ = false;
+    // A choice that was not saved, or made while another was saving, shows what was kept.
+    for (int index = 0; index < tiles_.size(); ++index) {
+        if (&core::kFeelings.at(static_cast<std::size_t>(index)) == &state.selectedFeeling()) {
+            feelingChoice_->setChosen(index);
+        }
+    }
     showAppSnack(this, state.copy().t(saved ? QStringLiteral("feelingSaved")
                                             : QStringLiteral("saveFailed")));
 }

@@ -25,6 +25,7 @@ class EmotionPreviewImage;
 class InfoRow;
 class Kicker;
 class BusyButton;
+class ChoiceGroup;
 class NoticeBox;
 class ResponsiveGrid;
 class SectionTitle;
@@ -69,6 +70,7 @@ class CalmPage : public AppPage {
     QLabel* intro_ = nullptr;
     ResponsiveGrid* grid_ = nullptr;
     QList<EmotionChoiceTile*> tiles_;
+    ChoiceGroup* feelingChoice_ = nullptr;
     SectionTitle* exercisesTitle_ = nullptr;
     QList<CalmExerciseRow*> exerciseRows_;
     InfoRow* profileRow_ = nullptr;

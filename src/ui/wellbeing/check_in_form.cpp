@@ -15,6 +15,7 @@
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -33,8 +34,8 @@ QList<ChoiceOption> options(const core::CopyText& copy, std::initializer_list<co
 CheckInForm::CheckInForm(const AppAssets& assets, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       kicker_(new Kicker()),
-      intro_(new QLabel()),
-      question_(new QLabel()),
+      intro_(new TextLabel()),
+      question_(new TextLabel()),
       feelings_(new FeelingChips(assets)),
       energy_(new SegmentedChoice(assets)),
       stress_(new SegmentedChoice(assets)),

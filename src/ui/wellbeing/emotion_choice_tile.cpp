@@ -52,6 +52,7 @@ void drawLabel(QPainter& painter, const QRect& box, const QString& text, const Q
 EmotionChoiceTile::EmotionChoiceTile(QColor color, QIcon fallbackIcon, QWidget* parent)
     : QAbstractButton(parent), color_(std::move(color)), fallbackIcon_(std::move(fallbackIcon)) {
     setFocusPolicy(Qt::StrongFocus);
+    setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFont(themeFont(TextStyle::labelLarge, 700));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -61,6 +62,7 @@ EmotionChoiceTile::EmotionChoiceTile(QColor color, QIcon fallbackIcon, QWidget* 
         selection_ = value.toReal();
         update();
     });
+    connect(this, &QAbstractButton::toggled, this, &EmotionChoiceTile::showSelection);
 }
 
 void EmotionChoiceTile::setPicture(const QPixmap& picture) {
@@ -68,12 +70,7 @@ void EmotionChoiceTile::setPicture(const QPixmap& picture) {
     update();
 }
 
-void EmotionChoiceTile::setSelected(bool selected) {
-    if (selected == selected_) {
-        return;
-    }
-    selected_ = selected;
-    setAccessibleDescription(selected ? QStringLiteral("✓") : QString());
+void EmotionChoiceTile::showSelection(bool selected) {
     animation_.stop();
     if (!isVisible()) {
         selection_ = selected ? 1 : 0;

@@ -9,7 +9,7 @@
 namespace mirelo::ui {
 
 // One feeling to choose: its picture (or, when there is none, its icon) over its label. The
-// selected tile takes the feeling's colour; the change animates.
+// checked tile takes the feeling's colour; the change animates.
 class EmotionChoiceTile : public QAbstractButton {
     Q_OBJECT
 
@@ -20,8 +20,6 @@ class EmotionChoiceTile : public QAbstractButton {
     const QPixmap& picture() const { return picture_; }
     // True when the picture loaded; the icon stands in otherwise.
     bool showsPicture() const { return !picture_.isNull(); }
-    void setSelected(bool selected);
-    bool isSelected() const { return selected_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,11 +32,11 @@ class EmotionChoiceTile : public QAbstractButton {
 
   private:
     QRect labelRect() const;
+    void showSelection(bool selected);
 
     QColor color_;
     QIcon fallbackIcon_;
     QPixmap picture_;
-    bool selected_ = false;
     qreal selection_ = 0;  // 0 unselected .. 1 selected, animated
     QVariantAnimation animation_;
 };

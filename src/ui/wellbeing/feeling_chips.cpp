@@ -1,21 +1,19 @@
 #include "ui/wellbeing/feeling_chips.h"
 
-#include <QButtonGroup>
-
 #include "core/copy_text.h"
 #include "core/feelings.h"
 #include "ui/app_assets.h"
 #include "ui/wellbeing/feeling_color.h"
 #include "ui/widgets/chip.h"
+#include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
 
 namespace mirelo::ui {
 
 FeelingChips::FeelingChips(const AppAssets& assets, QWidget* parent)
-    : QWidget(parent), group_(new QButtonGroup(this)) {
+    : QWidget(parent), group_(new ChoiceGroup(this)) {
     auto* layout = new FlowLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    group_->setExclusive(true);
     for (const core::Feeling& feeling : core::kFeelings) {
         const QRgb color = feelingColor(feeling).rgba();
         auto* chip = new Chip(QString(), assets.icon(QString::fromLatin1(feeling.icon), color));
@@ -25,8 +23,7 @@ FeelingChips::FeelingChips(const AppAssets& assets, QWidget* parent)
         layout->addWidget(chip);
         chips_.append(chip);
     }
-    connect(group_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
-        const auto index = chips_.indexOf(static_cast<Chip*>(button));
+    connect(group_, &ChoiceGroup::chosen, this, [this](int index) {
         emit chosenChanged(QString::fromLatin1(core::kFeelings.at(index).id));
     });
 }
@@ -41,12 +38,12 @@ void FeelingChips::setLabels(const core::CopyText& copy) {
 
 void FeelingChips::setChosen(const QString& id) {
     if (Chip* chosen = chip(id)) {
-        chosen->setChecked(true);
+        group_->setChosen(static_cast<int>(chips_.indexOf(chosen)));
     }
 }
 
 QString FeelingChips::chosen() const {
-    const auto index = chips_.indexOf(static_cast<Chip*>(group_->checkedButton()));
+    const int index = group_->chosenIndex();
     return index < 0 ? QString() : QString::fromLatin1(core::kFeelings.at(index).id);
 }
 

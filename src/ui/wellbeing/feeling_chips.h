@@ -4,8 +4,6 @@
 #include <QString>
 #include <QWidget>
 
-class QButtonGroup;
-
 namespace mirelo::core {
 class CopyText;
 }  // namespace mirelo::core
@@ -14,6 +12,7 @@ namespace mirelo::ui {
 
 class AppAssets;
 class Chip;
+class ChoiceGroup;
 
 // The five feelings as selectable chips in a wrapping row, in their fixed order, each with the
 // feeling's icon in its colour. One is always chosen; choosing the chosen one again keeps it.
@@ -33,7 +32,7 @@ class FeelingChips : public QWidget {
     void chosenChanged(const QString& id);
 
   private:
-    QButtonGroup* group_;
+    ChoiceGroup* group_;
     QList<Chip*> chips_;
 };
 

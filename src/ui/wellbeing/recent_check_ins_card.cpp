@@ -9,6 +9,7 @@
 #include "ui/wellbeing/check_in_row_text.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -16,7 +17,7 @@ RecentCheckInsCard::RecentCheckInsCard(const AppAssets& assets, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       assets_(assets),
       title_(new SectionTitle()),
-      empty_(new QLabel()) {
+      empty_(new TextLabel()) {
     setObjectName(QStringLiteral("recentCheckIns"));
     title_->setObjectName(QStringLiteral("recentCheckInsTitle"));
     empty_->setObjectName(QStringLiteral("noCheckIns"));

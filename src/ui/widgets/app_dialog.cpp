@@ -8,6 +8,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -19,8 +20,8 @@ constexpr int kWindowMargin = 24;
 AppDialog::AppDialog(QWidget* anchor)
     : ModalOverlay(anchor),
       icon_(new IconView(QIcon(), metrics::iconSize, panel())),
-      title_(new QLabel(panel())),
-      body_(new QLabel(panel())),
+      title_(new TextLabel(panel())),
+      body_(new TextLabel(panel())),
       content_(new QVBoxLayout()),
       actions_(new QDialogButtonBox(Qt::Horizontal, panel())) {
     setStyleRole(*panel(), "dialogPanel");

@@ -5,7 +5,8 @@
 
 namespace mirelo::ui {
 
-BrandFooter::BrandFooter(core::AppState& state, QWidget* parent) : QLabel(parent), state_(state) {
+BrandFooter::BrandFooter(core::AppState& state, QWidget* parent)
+    : TextLabel(parent), state_(state) {
     setObjectName(QStringLiteral("brandFooter"));
     setStyleRole(*this, "footer");
     setAlignment(Qt::AlignCenter);

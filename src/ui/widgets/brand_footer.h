@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::core {
 class AppState;
@@ -9,7 +9,7 @@ class AppState;
 namespace mirelo::ui {
 
 // The credit line at the foot of every page, in the current language.
-class BrandFooter : public QLabel {
+class BrandFooter : public TextLabel {
     Q_OBJECT
 
   public:

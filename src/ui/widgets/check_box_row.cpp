@@ -6,11 +6,12 @@
 
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_check_box.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 CheckBoxRow::CheckBoxRow(QWidget* parent)
-    : QWidget(parent), box_(new AppCheckBox(QString(), this)), label_(new QLabel(this)) {
+    : QWidget(parent), box_(new AppCheckBox(QString(), this)), label_(new TextLabel(this)) {
     setStyleRole(*label_, "body");
     label_->setWordWrap(true);
     label_->setTextFormat(Qt::PlainText);

@@ -7,12 +7,15 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 DatePickerDialog::DatePickerDialog(QWidget* anchor, const core::CopyText& lookup, QDate initial,
                                    DateRange range)
-    : AppDialog(anchor), headline_(new QLabel(panel())), calendar_(new QCalendarWidget(panel())) {
+    : AppDialog(anchor),
+      headline_(new TextLabel(panel())),
+      calendar_(new QCalendarWidget(panel())) {
     setObjectName(QStringLiteral("datePicker"));
     setTitle(lookup.t(QStringLiteral("selectDate")));
     setStyleRole(*headline_, "dateHeadline");

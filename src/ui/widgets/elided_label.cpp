@@ -27,6 +27,10 @@ QStringList ElidedLabel::layoutLines(int width) const {
         return lines;
     }
     QTextLayout layout(text_, font());
+    // A word wider than the line breaks instead of running past the edge.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);

@@ -12,6 +12,8 @@ GrowingTextField::GrowingTextField(int minLines, int maxLines, QWidget* parent)
     : QPlainTextEdit(parent), minLines_(1), maxLines_(1), shownLines_(1) {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // A word longer than the field breaks onto the next line instead of hiding its end.
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(document(), &QTextDocument::contentsChanged, this, &GrowingTextField::followText);

@@ -7,12 +7,13 @@
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 InfoPill::InfoPill(const AppAssets& assets, const QString& iconName, const QString& label,
                    const QString& value, QWidget* parent)
-    : QFrame(parent), label_(new QLabel(label, this)), value_(new QLabel(value, this)) {
+    : QFrame(parent), label_(new TextLabel(label, this)), value_(new TextLabel(value, this)) {
     setStyleRole(*this, "infoPill");
     setStyleRole(*label_, "infoPillLabel");
     setStyleRole(*value_, "infoPillValue");

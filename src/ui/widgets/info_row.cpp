@@ -7,6 +7,7 @@
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -14,8 +15,8 @@ InfoRow::InfoRow(const AppAssets& assets, const QString& iconName, const QString
                  const QString& body, QWidget* parent)
     : QWidget(parent),
       icon_(new IconView(assets.icon(iconName, colors::primary), metrics::infoRowIconSize, this)),
-      title_(new QLabel(this)),
-      body_(new QLabel(this)) {
+      title_(new TextLabel(this)),
+      body_(new TextLabel(this)) {
     setStyleRole(*title_, "infoRowTitle");
     setStyleRole(*body_, "infoRowBody");
     title_->setWordWrap(true);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -27,7 +28,7 @@ void setHint(QWidget& field, const QString& hint) {
 }  // namespace
 
 DecoratedField::DecoratedField(QWidget* field, const InputDecoration& decoration, QWidget* parent)
-    : QWidget(parent), field_(field), label_(new QLabel(this)) {
+    : QWidget(parent), field_(field), label_(new TextLabel(this)) {
     setStyleRole(*label_, "fieldLabel");
     label_->setWordWrap(true);
     label_->setBuddy(field_);

@@ -4,7 +4,7 @@
 
 namespace mirelo::ui {
 
-Kicker::Kicker(const QString& text, QWidget* parent) : QLabel(parent) {
+Kicker::Kicker(const QString& text, QWidget* parent) : TextLabel(parent) {
     setStyleRole(*this, "kicker");
     setWordWrap(true);
     setKickerText(text);

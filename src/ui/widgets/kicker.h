@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 // The small upper-case heading above a screen's title.
-class Kicker : public QLabel {
+class Kicker : public TextLabel {
     Q_OBJECT
 
   public:

@@ -10,6 +10,7 @@
 #include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/icon_view.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr int kPadding = 12;
 
 QLabel* passiveLabel(const char* role, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new TextLabel(parent);
     setStyleRole(*label, role);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);

@@ -4,7 +4,7 @@
 
 namespace mirelo::ui {
 
-SectionTitle::SectionTitle(const QString& text, QWidget* parent) : QLabel(text, parent) {
+SectionTitle::SectionTitle(const QString& text, QWidget* parent) : TextLabel(text, parent) {
     setStyleRole(*this, "sectionTitle");
     setWordWrap(true);
     setAccessibleName(text);

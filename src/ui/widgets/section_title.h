@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 // A screen's or a card's title in the large title style.
-class SectionTitle : public QLabel {
+class SectionTitle : public TextLabel {
     Q_OBJECT
 
   public:

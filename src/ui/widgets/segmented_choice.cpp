@@ -1,6 +1,5 @@
 #include "ui/widgets/segmented_choice.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,17 +8,19 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/choice_group.h"
 #include "ui/widgets/segment_button.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 SegmentedChoice::SegmentedChoice(const AppAssets& assets, QWidget* parent)
     : QWidget(parent),
       assets_(assets),
-      label_(new QLabel(this)),
+      label_(new TextLabel(this)),
       track_(new QWidget(this)),
       trackLayout_(new QHBoxLayout(track_)),
-      group_(new QButtonGroup(this)) {
+      group_(new ChoiceGroup(this)) {
     setStyleRole(*label_, "choiceLabel");
     label_->setWordWrap(true);
     // The segments sit one pixel apart inside the track, so the track's fill shows as their
@@ -27,7 +28,6 @@ SegmentedChoice::SegmentedChoice(const AppAssets& assets, QWidget* parent)
     trackLayout_->setContentsMargins(1, 1, 1, 1);
     trackLayout_->setSpacing(1);
     track_->installEventFilter(this);
-    group_->setExclusive(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,9 +35,8 @@ SegmentedChoice::SegmentedChoice(const AppAssets& assets, QWidget* parent)
     layout->addWidget(label_);
     layout->addWidget(track_);
 
-    connect(group_, &QButtonGroup::buttonClicked, this, [this](QAbstractButton* button) {
-        emit selectionChanged(static_cast<SegmentButton*>(button)->value());
-    });
+    connect(group_, &ChoiceGroup::chosen, this,
+            [this](int index) { emit selectionChanged(segments_.at(index)->value()); });
 }
 
 bool SegmentedChoice::eventFilter(QObject* watched, QEvent* event) {
@@ -60,10 +59,8 @@ void SegmentedChoice::setLabel(const QString& label) {
 }
 
 void SegmentedChoice::rebuild(const QList<ChoiceOption>& options) {
-    for (SegmentButton* segment : std::as_const(segments_)) {
-        group_->removeButton(segment);
-        delete segment;
-    }
+    group_->clear();
+    qDeleteAll(segments_);
     segments_.clear();
     const QIcon check = assets_.icon(QStringLiteral("check"), colors::onSecondaryContainer);
     for (qsizetype i = 0; i < options.size(); ++i) {
@@ -97,18 +94,19 @@ void SegmentedChoice::setOptions(const QList<ChoiceOption>& options, const QStri
 }
 
 void SegmentedChoice::setSelected(const QString& value) {
-    // An exclusive group refuses to uncheck its checked button; a value outside the options
-    // leaves none marked.
-    group_->setExclusive(false);
-    for (SegmentButton* segment : std::as_const(segments_)) {
-        segment->setChecked(segment->value() == value);
+    // A value outside the options leaves none marked.
+    int index = -1;
+    for (qsizetype i = 0; i < segments_.size(); ++i) {
+        if (segments_.at(i)->value() == value) {
+            index = static_cast<int>(i);
+        }
     }
-    group_->setExclusive(true);
+    group_->setChosen(index);
 }
 
 QString SegmentedChoice::selected() const {
-    const auto* checked = static_cast<const SegmentButton*>(group_->checkedButton());
-    return checked != nullptr ? checked->value() : QString();
+    const int index = group_->chosenIndex();
+    return index >= 0 ? segments_.at(index)->value() : QString();
 }
 
 }  // namespace mirelo::ui

@@ -4,13 +4,13 @@
 #include <QString>
 #include <QWidget>
 
-class QButtonGroup;
 class QHBoxLayout;
 class QLabel;
 
 namespace mirelo::ui {
 
 class AppAssets;
+class ChoiceGroup;
 class SegmentButton;
 
 struct ChoiceOption {
@@ -46,7 +46,7 @@ class SegmentedChoice : public QWidget {
     QLabel* label_;
     QWidget* track_;
     QHBoxLayout* trackLayout_;
-    QButtonGroup* group_;
+    ChoiceGroup* group_;
     QList<SegmentButton*> segments_;
     QList<ChoiceOption> options_;
 };

@@ -8,6 +8,7 @@
 #include <QtDebug>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -21,7 +22,7 @@ SnackHost::SnackHost(QWidget& surface)
     : QObject(&surface),
       surface_(surface),
       bar_(new QFrame(&surface)),
-      text_(new QLabel(bar_)),
+      text_(new TextLabel(bar_)),
       duration_(metrics::snackDurationMs) {
     setObjectName(QStringLiteral("snackHost"));
     bar_->setObjectName(QStringLiteral("snackBar"));

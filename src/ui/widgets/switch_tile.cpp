@@ -8,11 +8,12 @@
 
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_switch.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 SwitchTile::SwitchTile(QWidget* parent)
-    : QWidget(parent), title_(new QLabel()), body_(new QLabel()), switch_(new AppSwitch()) {
+    : QWidget(parent), title_(new TextLabel()), body_(new TextLabel()), switch_(new AppSwitch()) {
     setCursor(Qt::PointingHandCursor);
     setStyleRole(*title_, "infoRowTitle");
     setStyleRole(*body_, "infoRowBody");
@@ -32,7 +33,7 @@ SwitchTile::SwitchTile(QWidget* parent)
     row->addLayout(texts, 1);
     row->addWidget(switch_, 0, Qt::AlignVCenter);
 
-    connect(switch_, &AppSwitch::clicked, this, &SwitchTile::toggled);
+    connect(switch_, &AppSwitch::toggled, this, &SwitchTile::toggled);
 }
 
 void SwitchTile::setTexts(const QString& title, const QString& body) {

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 namespace {
@@ -28,7 +29,7 @@ class TwoDigitSpinBox final : public QSpinBox {
 };
 
 QLabel* captionFor(QWidget* field, const QString& text, QWidget* parent) {
-    auto* caption = new QLabel(text, parent);
+    auto* caption = new TextLabel(text, parent);
     setStyleRole(*caption, "fieldLabel");
     caption->setAlignment(Qt::AlignCenter);
     caption->setBuddy(field);
@@ -50,7 +51,7 @@ TimePickerDialog::TimePickerDialog(QWidget* anchor, const core::CopyText& lookup
     hour_->setValue(qBound(0, initial.hour, 23));
     minute_->setValue(qBound(0, initial.minute, 59));
 
-    auto* separator = new QLabel(QStringLiteral(":"), panel());
+    auto* separator = new TextLabel(QStringLiteral(":"), panel());
     setStyleRole(*separator, "timeSeparator");
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);

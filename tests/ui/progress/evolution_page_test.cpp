@@ -464,13 +464,17 @@ TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
     QApplication::setActiveWindow(&window);
     full->backButton()->setFocus(Qt::TabFocusReason);
     RangeFilterBar& bar = *page->rangeBar();
+    // The ranges are one stop for Tab, on the chosen one; the arrows choose along them.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::last7Days));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::last30Days));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(page->range(), EvolutionRange::last30Days);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(page->range(), EvolutionRange::currentMonth);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_FALSE(bar.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), bar.chip(EvolutionRange::currentMonth));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(page->range(), EvolutionRange::currentMonth);

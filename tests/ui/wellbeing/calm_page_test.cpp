@@ -68,7 +68,7 @@ TEST_F(CalmPageTest, AStoredFeelingThatIsNotOneOfTheFiveShowsCalm) {
     setLanguage("en");
     chooseFeeling("sleepy");
     EXPECT_EQ(label("feelingName")->text(), QStringLiteral("Calm"));
-    EXPECT_TRUE(page().feelingTiles().first()->isSelected());
+    EXPECT_TRUE(page().feelingTiles().first()->isChecked());
     EXPECT_EQ(guidedTitles(), (QStringList{QStringLiteral("1. Name one small win"),
                                            QStringLiteral("2. Choose the next routine task")}));
     EXPECT_FALSE(page().urgentNotice()->isVisibleTo(&page()));
@@ -177,8 +177,8 @@ TEST_F(CalmPageTest, TappingATileSavesTheFeelingAndSaysSo) {
         [this] { return state->selectedFeelingId() == QLatin1String("frustrated"); }));
     test::settle();
     EXPECT_EQ(snack(), QStringLiteral("Feeling updated."));
-    EXPECT_TRUE(page().feelingTiles().at(3)->isSelected());
-    EXPECT_FALSE(page().feelingTiles().at(0)->isSelected());
+    EXPECT_TRUE(page().feelingTiles().at(3)->isChecked());
+    EXPECT_FALSE(page().feelingTiles().at(0)->isChecked());
     EXPECT_EQ(label("feelingName")->text(), QStringLiteral("Frustrated"));
 }
 
