@@ -289,7 +289,6 @@ TEST(WordPressApiServiceLimit, AnAnswerLargerThanTheCapIsAbortedAsMalformedWithi
         ASSERT_TRUE(sendError);
         EXPECT_EQ(sendError->statusCode(), 0);
         EXPECT_LT(clock.elapsed(), limit.count());
-        std::fprintf(stderr, "elapsed %lld\n", static_cast<long long>(clock.elapsed()));
     }
     // An answer at the cap is read whole.
     const std::string atCap = R"({"linked":true,"patient_name":")" +
