@@ -91,7 +91,8 @@ class ProgramFolder {
 
     std::vector<std::string> queuedIds() const {
         std::vector<std::string> ids;
-        for (const Json& item : document()["syncQueue"]) {
+        const Json stored = document();
+        for (const Json& item : stored["syncQueue"]) {
             ids.push_back(item["id"].get<std::string>());
         }
         return ids;
