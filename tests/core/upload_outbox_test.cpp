@@ -7,6 +7,7 @@
 #include "core/clinic_exceptions.h"
 #include "core/upload_backoff.h"
 #include "support/fake_retry_alarm.h"
+#include "support/queued_event_json.h"
 
 namespace mirelo::test {
 namespace {
@@ -27,17 +28,7 @@ class UploadOutboxTest : public AppStateTest {
     }
 
     static Json eventItem(const std::string& key) {
-        const std::string id = "event:calm_step_used:" + key;
-        return Json{{"id", id},
-                    {"type", "event"},
-                    {"payload",
-                     {{"client_event_id", id},
-                      {"event_type", "calm_step_used"},
-                      {"event_data", Json::object()}}},
-                    {"createdAt", "2025-03-04T08:00:0" + key + ".000"},
-                    {"status", "pending"},
-                    {"attempts", 0},
-                    {"lastAttemptAt", ""}};
+        return queuedCalmStepEvent(key, "2025-03-04T08:00:0" + key + ".000");
     }
 
     // Linked as Ana, patient 41, with events 1 to `count` waiting. The run that loading starts

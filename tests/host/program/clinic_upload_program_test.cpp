@@ -16,6 +16,7 @@
 #include "core/json_support.h"
 #include "host/folder_instance.h"
 #include "support/clinic_test_server.h"
+#include "support/queued_event_json.h"
 #include "support/run_task.h"
 
 namespace mirelo::test {
@@ -26,19 +27,9 @@ using core::Json;
 const std::string kNs = "/wp-json/ov-mirelo/v1";
 
 Json eventItem(int n) {
-    const std::string id = "event:calm_step_used:" + std::to_string(n);
     char createdAt[32];
     std::snprintf(createdAt, sizeof createdAt, "2025-03-04T08:%02d:%02d.000", n / 60, n % 60);
-    return Json{{"id", id},
-                {"type", "event"},
-                {"payload",
-                 {{"client_event_id", id},
-                  {"event_type", "calm_step_used"},
-                  {"event_data", Json::object()}}},
-                {"createdAt", createdAt},
-                {"status", "pending"},
-                {"attempts", 0},
-                {"lastAttemptAt", ""}};
+    return queuedCalmStepEvent(std::to_string(n), createdAt);
 }
 
 // A data folder for the program, linked to patient 41 of the loopback clinic.
