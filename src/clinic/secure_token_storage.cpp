@@ -11,9 +11,9 @@ namespace mirelo::clinic {
 namespace {
 
 template <typename Job>
-Job* makeJob() {
+Job* makeJob(const QString& key) {
     auto* job = new Job(QString::fromLatin1(SecureTokenStorage::kServiceName));
-    job->setKey(QString::fromLatin1(core::StandbyTokenStore::kTokenKey));
+    job->setKey(key);
     return job;
 }
 
@@ -23,8 +23,9 @@ Job* makeJob() {
 
 }  // namespace
 
-SecureTokenStorage::SecureTokenStorage(std::chrono::milliseconds callLimit)
-    : callLimit_(callLimit) {}
+SecureTokenStorage::SecureTokenStorage(core::FolderTokenKey key,
+                                       std::chrono::milliseconds callLimit)
+    : key_(std::move(key)), callLimit_(callLimit) {}
 
 QCoro::Task<std::optional<KeychainOutcome>> SecureTokenStorage::_run(QKeychain::Job* job) {
     const QDeadlineTimer deadline(callLimit_);
@@ -42,10 +43,15 @@ QCoro::Task<std::optional<KeychainOutcome>> SecureTokenStorage::_run(QKeychain::
 }
 
 QCoro::Task<std::optional<QString>> SecureTokenStorage::readClinicToken() {
+    // A folder that never kept a token has no entry to ask for.
+    const std::optional<QString> key = key_.existing();
+    if (!key) {
+        co_return std::nullopt;
+    }
     const std::optional<KeychainOutcome> outcome =
-        co_await _run(makeJob<QKeychain::ReadPasswordJob>());
+        co_await _run(makeJob<QKeychain::ReadPasswordJob>(*key));
     if (!outcome) {
-        co_return standby_.read();
+        co_return standby_.read(*key);
     }
     switch (outcome->error) {
         case QKeychain::NoError:
@@ -59,21 +65,26 @@ QCoro::Task<std::optional<QString>> SecureTokenStorage::readClinicToken() {
 }
 
 QCoro::Task<> SecureTokenStorage::saveClinicToken(QString token) {
-    auto* job = makeJob<QKeychain::WritePasswordJob>();
+    const QString key = key_.ensure();
+    auto* job = makeJob<QKeychain::WritePasswordJob>(key);
     job->setTextData(token);
     const std::optional<KeychainOutcome> outcome = co_await _run(job);
     if (!outcome) {
-        standby_.save(token);
+        standby_.save(key, token);
     } else if (outcome->error != QKeychain::NoError) {
         throwFailure(*outcome);
     }
 }
 
 QCoro::Task<> SecureTokenStorage::clearClinicToken() {
+    const std::optional<QString> key = key_.existing();
+    if (!key) {
+        co_return;
+    }
     const std::optional<KeychainOutcome> outcome =
-        co_await _run(makeJob<QKeychain::DeletePasswordJob>());
+        co_await _run(makeJob<QKeychain::DeletePasswordJob>(*key));
     if (!outcome) {
-        standby_.clear();
+        standby_.clear(*key);
     } else if (outcome->error != QKeychain::NoError && outcome->error != QKeychain::EntryNotFound) {
         throwFailure(*outcome);
     }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/folder_token_key.h"
 #include "core/standby_token_store.h"
 #include "core/token_store.h"
 
@@ -17,13 +18,14 @@ struct KeychainOutcome;
 // When that store is absent or does not answer within the call limit, the in-memory stand-by
 // serves instead; any other failure of the store is thrown as SecureStorageException. The token
 // never appears in an error text or a log line. The host makes one per process, so its stand-by
-// is the process's one.
+// is the process's one. Each data folder has its own entry (FolderTokenKey).
 class SecureTokenStorage final : public core::TokenStore {
   public:
     static constexpr std::chrono::milliseconds kCallLimit{2000};
     static constexpr const char* kServiceName = "Mirelo";
 
-    explicit SecureTokenStorage(std::chrono::milliseconds callLimit = kCallLimit);
+    explicit SecureTokenStorage(core::FolderTokenKey key = {},
+                                std::chrono::milliseconds callLimit = kCallLimit);
     SecureTokenStorage(const SecureTokenStorage&) = delete;
     SecureTokenStorage& operator=(const SecureTokenStorage&) = delete;
 
@@ -37,6 +39,7 @@ class SecureTokenStorage final : public core::TokenStore {
     // The job's outcome, or none when the stand-by must serve.
     QCoro::Task<std::optional<KeychainOutcome>> _run(QKeychain::Job* job);
 
+    core::FolderTokenKey key_;
     core::StandbyTokenStore standby_;
     std::chrono::milliseconds callLimit_;
 };

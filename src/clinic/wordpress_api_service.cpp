@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "clinic/answer_text.h"
+#include "clinic/capped_answer_body.h"
 #include "clinic/clinic_transport_exceptions.h"
 #include "clinic/finished_reply.h"
 #include "core/clinic_exceptions.h"
@@ -82,8 +83,12 @@ QCoro::Task<WordPressApiService::Answer> WordPressApiService::_get(QString path,
 // Qt's transfer timeout only measures silence; this limit covers the whole exchange.
 QCoro::Task<WordPressApiService::Answer> WordPressApiService::_await(QNetworkReply* reply) {
     const auto release = qScopeGuard([reply] { reply->deleteLater(); });
+    auto* body = new CappedAnswerBody(reply, kAnswerBodyLimit);
     const bool timedOut = co_await FinishedReply(reply, timeLimit_);
 
+    if (body->exceeded()) {
+        throw core::WordPressApiException(0);
+    }
     if (timedOut) {
         throw ClinicNetworkException(
             QStringLiteral("The clinic server did not answer within %1 ms").arg(timeLimit_.count()),
@@ -94,7 +99,7 @@ QCoro::Task<WordPressApiService::Answer> WordPressApiService::_await(QNetworkRep
         throw ClinicNetworkException(reply->errorString(), false);
     }
     co_return Answer{.statusCode = status.toInt(),
-                     .body = reply->readAll(),
+                     .body = body->take(),
                      .contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"))};
 }
 

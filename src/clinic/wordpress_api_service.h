@@ -19,11 +19,14 @@ namespace mirelo::clinic {
 // The clinic server's REST interface. One instance owns one HTTP client; certificate checks stay
 // on and redirects are never followed, so the bearer token only reaches the configured server.
 // Failures: WordPressApiException for a status outside 2xx or an answer that is not a JSON object,
-// the JSON parser's parse_error for an answer that is not JSON, ClinicNetworkException for no
+// the JSON parser's parse_error for an answer that is not JSON (WordPressApiException with code 0
+// too for an answer body over kAnswerBodyLimit), ClinicNetworkException for no
 // answer within the limit or no answer at all, ClinicAnswerDecodingException, JsonTypeError.
 class WordPressApiService {
   public:
     static constexpr std::chrono::milliseconds kRequestTimeLimit{15000};
+    // Far above any real answer; a larger one fails as a malformed answer.
+    static constexpr qint64 kAnswerBodyLimit = 256 * 1024;
     static constexpr const char* kNamespacePath = "/wp-json/ov-mirelo/v1";
 
     explicit WordPressApiService(QString baseUrl,

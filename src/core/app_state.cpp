@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_keys.h"
+#include "core/retry_alarm.h"
 #include "core/routine_sections.h"
 
 namespace mirelo::core {
@@ -26,7 +27,10 @@ AppState::AppState(AppStateServices services, QObject* parent)
       services_(std::move(services)),
       tasks_(defaultTasks()),
       lastRoutineDate_(_todayKey()),
-      clinicBaseUrl_(services_.defaultClinicBaseUrl) {}
+      clinicBaseUrl_(services_.defaultClinicBaseUrl),
+      ownRetryAlarm_(services_.retryAlarm == nullptr ? std::make_unique<TimerRetryAlarm>()
+                                                     : nullptr),
+      retryAlarm_(services_.retryAlarm != nullptr ? services_.retryAlarm : ownRetryAlarm_.get()) {}
 
 AppState::~AppState() = default;
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -18,12 +19,14 @@
 #include "core/storage_health.h"
 #include "core/sync_queue_item.h"
 #include "core/task_item.h"
+#include "core/upload_backoff.h"
 
 namespace mirelo::core {
 
 class Clock;
 class ClinicGatewayFactory;
 class PreferencesStore;
+class RetryAlarm;
 class TokenStore;
 struct RoutineTemplate;
 
@@ -34,6 +37,7 @@ struct AppStateServices {
     const Clock& clock;
     ClinicGatewayFactory* clinic = nullptr;  // none: nothing is ever sent
     QString defaultClinicBaseUrl;
+    RetryAlarm* retryAlarm = nullptr;  // none: a timer of the state's own
 };
 
 // The input of addTask, named as the task editor fills it.
@@ -150,6 +154,11 @@ class AppState final : public QObject {
 
     // Clinic link and upload
     QCoro::Task<bool> syncNow();
+    // The person's "Sync now": as syncNow, and the wait before the next retry starts over.
+    QCoro::Task<bool> syncNowByRequest();
+    // For the app's end: nothing new is sent, and a run under way finishes the item in flight
+    // (within its request limit) and saves; this ends after that.
+    QCoro::Task<> finishUploadsForQuit();
     QCoro::Task<> setShareFreeTextNotes(bool value);
     QCoro::Task<ClinicLinkResult> linkClinic(bool consent, QString email, QString linkCode);
     QCoro::Task<> disconnectClinic();
@@ -188,6 +197,8 @@ class AppState final : public QObject {
     void _setCheckInSyncStatus(const QString& date, SyncStatus status);
     void _refreshPendingCheckInPayloads();
     QCoro::Task<bool> _runSync();
+    bool _answersForLinkedPatient(const ClinicLinkStatus& status) const;
+    void _planRetry(bool uploaded);
     bool _uploadsHeld() const { return uploadHolds_ > 0; }
     QCoro::Task<> _holdUploads();
     void _releaseUploads();
@@ -221,6 +232,12 @@ class AppState final : public QObject {
     // Linking and unlinking hold uploads back: none starts, and a running one stops before its
     // next item.
     int uploadHolds_ = 0;
+    // Failed uploads are tried again by themselves on one timer, until the server refuses the
+    // token or answers for another patient; then only a new link lets retries start again.
+    std::unique_ptr<RetryAlarm> ownRetryAlarm_;
+    RetryAlarm* retryAlarm_ = nullptr;
+    UploadBackoff backoff_;
+    bool retryHeldUntilRelink_ = false;
     QString clinicLastSyncAt_;
     QList<SyncQueueItem> syncQueue_;
     OrderedIdSet syncedEventIds_;

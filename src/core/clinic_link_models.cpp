@@ -16,6 +16,7 @@ ClinicLinkStatus ClinicLinkStatus::fromJson(const Json& object) {
     status.linked = strictlyTrue(object, "linked");
     status.patientId = readTruncatedNumber(object, "patient_id");
     status.patientName = readText(object, "patient_name", status.patientName);
+    status.patientEmail = readText(object, "patient_email");
     status.clinic = readText(object, "clinic", status.clinic);
     status.status = readText(object, "status", status.status);
     return status;

@@ -12,6 +12,8 @@ struct ClinicLinkStatus {
     bool linked = false;
     std::optional<qint64> patientId;
     QString patientName;
+    // "patient_email" where the server gives it: how a patient without a number is told apart.
+    QString patientEmail;
     QString clinic = QStringLiteral("Orvane");
     QString status = QStringLiteral("not_linked");
 

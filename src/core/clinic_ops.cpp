@@ -1,5 +1,6 @@
 // The upload run and linking to / unlinking from the clinic.
 #include <qcoro/qcorosignal.h>
+#include <QtDebug>
 
 #include <exception>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "core/clinic_gateway.h"
 #include "core/detached_task.h"
 #include "core/event_loop_resume.h"
+#include "core/retry_alarm.h"
 #include "core/token_store.h"
 
 namespace mirelo::core {
@@ -42,6 +44,7 @@ QCoro::Task<bool> AppState::syncNow() {
         runFailed = true;
         if (isRejectedTokenError(error)) {
             clinicConnectionValid_ = false;
+            retryHeldUntilRelink_ = true;
         }
     } catch (...) {
         runFailed = true;
@@ -49,6 +52,8 @@ QCoro::Task<bool> AppState::syncNow() {
 
     std::exception_ptr saveFailure;
     if (runFailed) {
+        // What was uploaded before the failure was saved item by item; the result speaks of
+        // the run as a whole.
         uploaded = false;
         try {
             co_await _save();
@@ -63,26 +68,70 @@ QCoro::Task<bool> AppState::syncNow() {
         resyncRequested_ = false;
         if (clinicSyncEligible()) {
             _startSyncInBackground();
+            co_return uploaded;  // that run plans what follows
         }
     }
+    _planRetry(uploaded);
     if (saveFailure) {
         std::rethrow_exception(saveFailure);
     }
     co_return uploaded;
 }
 
-// One run over a copy of the queue; success and failure are booked against the exact version sent.
+QCoro::Task<bool> AppState::syncNowByRequest() {
+    backoff_.reset();
+    retryAlarm_->stop();
+    co_return co_await syncNow();
+}
+
+void AppState::_planRetry(bool uploaded) {
+    if (uploaded) {
+        backoff_.reset();
+    }
+    const bool wanted = !syncQueue_.isEmpty() && clinicSyncEligible() && clinicConnectionValid_ &&
+                        !retryHeldUntilRelink_ && !_uploadsHeld();
+    if (!wanted) {
+        retryAlarm_->stop();
+        return;
+    }
+    retryAlarm_->start(backoff_.next(), [this] { _startSyncInBackground(); });
+}
+
+// The server names the patient the token belongs to: by number where both sides have one,
+// else by address where the answer gives one. An answer that names nobody cannot be told apart.
+bool AppState::_answersForLinkedPatient(const ClinicLinkStatus& status) const {
+    if (clinicPatientId_.has_value() && status.patientId.has_value()) {
+        return status.patientId == clinicPatientId_;
+    }
+    if (!status.patientEmail.isEmpty()) {
+        return status.patientEmail.trimmed().toLower() == clinicPatientEmail_;
+    }
+    return true;
+}
+
+// One run over a copy of the queue, as an outbox: each item that reaches the server is taken
+// off and saved before the next request, so a run stopped at any moment sends again at most the
+// item that was in flight. Success and failure are booked against the exact version sent.
 QCoro::Task<bool> AppState::_runSync() {
     const ClinicLinkStatus status =
         co_await resumedFor(*this, makeGateway(services_.clinic, clinicBaseUrl_)->validateLink());
     clinicConnectionValid_ = status.linked;
-    if (!status.linked) {
+    if (status.linked && !_answersForLinkedPatient(status)) {
+        // This folder's data must never reach another person's record.
+        qWarning(
+            "The clinic link answers for another patient than this data's; nothing is sent "
+            "until the link is renewed.");
+        clinicConnectionValid_ = false;
+        retryHeldUntilRelink_ = true;
+    }
+    if (!clinicConnectionValid_) {
         co_await _save();
         co_return false;
     }
 
     const QList<SyncQueueItem> batch = syncQueue_;
     bool uploaded = false;
+    bool unsaved = false;
     for (const SyncQueueItem& item : batch) {
         if (_uploadsHeld()) {
             resyncRequested_ = true;
@@ -100,19 +149,28 @@ QCoro::Task<bool> AppState::_runSync() {
         if (sent) {
             _markSyncSuccess(item);
             uploaded = true;
+            clinicLastSyncAt_ = _nowTimestamp();
+            co_await _save();
+            unsaved = false;
             continue;
         }
         _markSyncFailure(item);
+        unsaved = true;
         if (rejected) {
             clinicConnectionValid_ = false;
+            retryHeldUntilRelink_ = true;
             break;
         }
     }
-    if (uploaded) {
-        clinicLastSyncAt_ = _nowTimestamp();
+    if (unsaved || batch.isEmpty()) {
+        co_await _save();
     }
-    co_await _save();
     co_return uploaded;
+}
+
+QCoro::Task<> AppState::finishUploadsForQuit() {
+    retryAlarm_->stop();
+    co_await _holdUploads();
 }
 
 QCoro::Task<> AppState::_holdUploads() {
@@ -171,6 +229,9 @@ QCoro::Task<ClinicLinkResult> AppState::linkClinic(bool consent, QString email, 
         clinicPatientId_ = result->patientId;
         clinicConsentGranted_ = consent;
         clinicConnectionValid_ = true;
+        retryHeldUntilRelink_ = false;
+        backoff_.reset();
+        retryAlarm_->stop();
         _enqueueRoutine();
         co_await _saveAndNotify();
         resyncRequested_ = true;  // the new link's first run starts as the hold ends
@@ -196,6 +257,7 @@ QCoro::Task<> AppState::disconnectClinic() {
         clinicPatientId_.reset();
         clinicConsentGranted_ = false;
         clinicConnectionValid_ = false;
+        retryAlarm_->stop();
         _dropUploadQueue();
         co_await _saveAndNotify();
     } catch (...) {

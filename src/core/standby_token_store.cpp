@@ -2,20 +2,20 @@
 
 namespace mirelo::core {
 
-std::optional<QString> StandbyTokenStore::read() const {
-    const auto it = entries_.constFind(QLatin1String(kTokenKey));
+std::optional<QString> StandbyTokenStore::read(const QString& key) const {
+    const auto it = entries_.constFind(key);
     if (it == entries_.constEnd()) {
         return std::nullopt;
     }
     return *it;
 }
 
-void StandbyTokenStore::save(const QString& token) {
-    entries_.insert(QLatin1String(kTokenKey), token);
+void StandbyTokenStore::save(const QString& key, const QString& token) {
+    entries_.insert(key, token);
 }
 
-void StandbyTokenStore::clear() {
-    entries_.remove(QLatin1String(kTokenKey));
+void StandbyTokenStore::clear(const QString& key) {
+    entries_.remove(key);
 }
 
 QCoro::Task<std::optional<QString>> StandbyTokenStore::readClinicToken() {

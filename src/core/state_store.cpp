@@ -150,7 +150,11 @@ QCoro::Task<> AppState::_adoptClinicToken(QCoro::Task<std::optional<QString>> fi
             co_await tokens.saveClinicToken(legacyToken);
             token = co_await askForToken(tokens);
         }
-        clinicLinkToken_ = token.value_or(QString());
+        // The secret store may hold a token this folder's data never linked with: what the
+        // document says decides.
+        const bool documentLinked = !clinicPatientEmail_.isEmpty() ||
+                                    clinicPatientId_.has_value() || !legacyToken.isEmpty();
+        clinicLinkToken_ = documentLinked ? token.value_or(QString()) : QString();
     } catch (const std::exception& error) {
         // A locked or refusing secret store must not keep the day from closing: the link then
         // asks to be renewed. A token still in an old document serves this run.

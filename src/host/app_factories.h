@@ -16,9 +16,11 @@ namespace mirelo::host {
 // hand in their own.
 struct AppFactories {
     std::function<std::unique_ptr<core::PreferencesStore>(const QStringList&)> preferences;
-    std::function<std::unique_ptr<core::TokenStore>()> secureTokens;
+    std::function<std::unique_ptr<core::TokenStore>(const QStringList&)> secureTokens;
     std::function<std::unique_ptr<ui::PrintShareService>()> printShare;
     std::function<std::unique_ptr<QWidget>(const QStringList&, const ui::AppServices&)> root;
+    // What the app must finish before the program ends; none: nothing, it ends at once.
+    std::function<void(QWidget& root, std::function<void()> done)> finishBeforeQuit;
 };
 
 }  // namespace mirelo::host

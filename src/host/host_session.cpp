@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 
@@ -30,20 +31,52 @@ HostSession::~HostSession() = default;
 bool HostSession::start(const QStringList& arguments) {
     preferences_ = makeService<core::PreferencesStore>(
         "preferences store", [&] { return factories_.preferences(arguments); });
-    secureTokens_ = makeService<core::TokenStore>("secure token store", factories_.secureTokens);
+    secureTokens_ = makeService<core::TokenStore>(
+        "secure token store", factories_.secureTokens
+                                  ? std::function<std::unique_ptr<core::TokenStore>()>(
+                                        [&] { return factories_.secureTokens(arguments); })
+                                  : nullptr);
     printShare_ =
         makeService<ui::PrintShareService>("print and share service", factories_.printShare);
     if (!makeWindow(arguments)) {
         return false;
     }
     QObject::connect(window_.get(), &HostWindow::closed, QCoreApplication::instance(),
-                     [] { QCoreApplication::exit(0); });
+                     [this] { quit(); });
     if (!window_->showAfterFirstFrame()) {
         reportProblem_(QStringLiteral("the window could not be made: the system gave no window"));
         window_.reset();
         return false;
     }
     return true;
+}
+
+void HostSession::quit() {
+    if (quitting_) {
+        return;
+    }
+    quitting_ = true;
+    if (window_ != nullptr) {
+        window_->hide();
+    }
+    const auto end = [] { QCoreApplication::exit(0); };
+    if (!factories_.finishBeforeQuit || root_ == nullptr) {
+        end();
+        return;
+    }
+    // The app's own wait is bounded by its request limit; this one only guards against a wait
+    // that would never end.
+    QTimer::singleShot(kLongestFinish, QCoreApplication::instance(), end);
+    factories_.finishBeforeQuit(*root_, end);
+}
+
+void HostSession::bringToFront() {
+    if (window_ == nullptr || quitting_) {
+        return;
+    }
+    window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
 }
 
 template <typename Service>
@@ -86,6 +119,7 @@ bool HostSession::makeWindow(const QStringList& arguments) {
         reportProblem_(QStringLiteral("the app could not be started: it made no window content"));
         return false;
     }
+    root_ = root.get();
     try {
         window_ = std::make_unique<HostWindow>(std::move(root));
     } catch (...) {

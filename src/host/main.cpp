@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "host/app_factories.h"
+#include "host/folder_instance.h"
 #include "host/host_command_line.h"
 #include "host/host_session.h"
 #include "host/host_version.h"
 #include "host/platform.h"
+#include "host/termination_requests.h"
 #include "ui/app_entry.h"
 
 namespace {
@@ -73,6 +75,7 @@ host::AppFactories appFactories() {
         .secureTokens = ui::createSecureTokenStore,
         .printShare = ui::createPrintShareService,
         .root = ui::createAppRoot,
+        .finishBeforeQuit = ui::finishBeforeQuit,
     };
 }
 
@@ -111,9 +114,27 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     stopHoldingMessages();
 
+    host::FolderInstance instance(ui::dataFolderFor(commandLine.appArguments));
+    switch (instance.claim()) {
+        case host::FolderInstance::Claim::handedOver:
+            return 0;
+        case host::FolderInstance::Claim::unanswered:
+            reportProblem(QStringLiteral(
+                "another copy of the program holds this data folder and does not answer"));
+            return 1;
+        case host::FolderInstance::Claim::first:
+        case host::FolderInstance::Claim::unguarded:
+            break;
+    }
+
     host::HostSession session(appFactories(), reportProblem);
     if (!session.start(commandLine.appArguments)) {
         return 1;
     }
+    QObject::connect(&instance, &host::FolderInstance::openRequested, &application,
+                     [&session] { session.bringToFront(); });
+    const host::TerminationRequests termination;
+    QObject::connect(&termination, &host::TerminationRequests::requested, &application,
+                     [&session] { session.quit(); });
     return QApplication::exec();
 }

@@ -3,11 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <stdexcept>
 
 #include "clinic/clinic_services.h"
 #include "clinic/secure_token_storage.h"
+#include "core/app_state.h"
+#include "core/detached_task.h"
 #include "core/file_preferences_store.h"
+#include "core/folder_token_key.h"
 #include "report/headless_export.h"
 #include "ui/app_root.h"
 #include "ui/print_share/desktop_print_share_service.h"
@@ -33,8 +37,40 @@ std::unique_ptr<core::PreferencesStore> createPreferencesStore(const QStringList
     return std::make_unique<core::FilePreferencesStore>(dataDir);
 }
 
-std::unique_ptr<core::TokenStore> createSecureTokenStore() {
-    return std::make_unique<clinic::SecureTokenStorage>();
+namespace {
+
+core::FolderTokenKey tokenKeyFor(const QStringList& arguments) {
+    return core::FolderTokenKey::forFolder(
+        core::FilePreferencesStore::resolveDataDir(arguments),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+}  // namespace
+
+std::unique_ptr<core::TokenStore> createSecureTokenStore(const QStringList& arguments) {
+    return std::make_unique<clinic::SecureTokenStorage>(tokenKeyFor(arguments));
+}
+
+QString dataFolderFor(const QStringList& arguments) {
+    return core::FilePreferencesStore::resolveDataDir(arguments);
+}
+
+void finishBeforeQuit(QWidget& root, std::function<void()> done) {
+    auto* app = qobject_cast<AppRoot*>(&root);
+    if (app == nullptr) {
+        done();
+        return;
+    }
+    core::startDetached(
+        [](core::AppState& state, std::function<void()> finished) -> QCoro::Task<> {
+            try {
+                co_await state.finishUploadsForQuit();
+            } catch (...) {
+                // Ending the program matters more than the reason it could not wait.
+            }
+            finished();
+        }(app->state(), std::move(done)),
+        "finishing before quitting");
 }
 
 std::unique_ptr<PrintShareService> createPrintShareService() {
@@ -73,7 +109,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
 }
 
 int runHeadlessExport(const QStringList& arguments) {
-    clinic::SecureTokenStorage tokens;
+    clinic::SecureTokenStorage tokens(tokenKeyFor(arguments));
     ReportFontFolder fonts;
     return report::runHeadlessExport(arguments, tokens, progressReportWriter(), fonts.path());
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
 #if defined(MIRELO_APP_LIBRARY)
@@ -57,7 +58,9 @@ struct AppServices {
 // prints one line on standard error and goes on.
 MIRELO_APP_EXPORT std::unique_ptr<core::PreferencesStore> createPreferencesStore(
     const QStringList& arguments);
-MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore();
+// The secret store's entry for the data folder the arguments name (see FolderTokenKey).
+MIRELO_APP_EXPORT std::unique_ptr<core::TokenStore> createSecureTokenStore(
+    const QStringList& arguments);
 // The desktop's save, print and share; what it writes for sharing is deleted when it goes.
 MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 
@@ -66,6 +69,14 @@ MIRELO_APP_EXPORT std::unique_ptr<PrintShareService> createPrintShareService();
 // window and shows the window once the app's first frame is ready.
 MIRELO_APP_EXPORT std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments,
                                                          const AppServices& services);
+
+// Before the program ends: nothing new is sent to the clinic, and an upload under way finishes
+// the item in flight (within its request limit) and saves; then `done` runs. At once when `root`
+// is not the app's root.
+MIRELO_APP_EXPORT void finishBeforeQuit(QWidget& root, std::function<void()> done);
+
+// The data folder the arguments name (`--data-dir`, MIRELO_DATA_DIR, else the default one).
+MIRELO_APP_EXPORT QString dataFolderFor(const QStringList& arguments);
 
 // `--export-pdf FILE [--data-dir DIR]`: loads the saved data as the app does, writes the progress
 // report to FILE and returns the exit code, without a window. Needs a QCoreApplication.

@@ -89,9 +89,11 @@ QCoro::Task<> AppRoot::boot() {
     try {
         co_await state_->load();
     } catch (const std::exception& error) {
-        qWarning("The saved state could not be loaded (%s); the app goes on.", error.what());
+        // Reading never throws: a damaged or unreadable file is dealt with inside load. What
+        // fails here is the save that ends it.
+        qWarning("The state could not be saved (%s); the app goes on.", error.what());
     } catch (...) {
-        qWarning("The saved state could not be loaded; the app goes on.");
+        qWarning("The state could not be saved; the app goes on.");
     }
     if (self == nullptr) {
         co_return;

@@ -147,9 +147,17 @@ TEST_P(RelinkTest, OnlyTheSamePatientKeepsThePendingUploads) {
         {eventItem("2", "2025-03-04T08:00:00"), eventItem("3", "2025-03-04T08:05:00")})));
     ASSERT_EQ(state->syncQueue().size(), 2);
     const std::string linked = answer;
-    answerLinkedAnd([linked](const test::SeenRequest& request) {
+    // The new token belongs to the patient the link named.
+    Json me = Json{{"linked", true}};
+    if (const Json link = Json::parse(linked); link.contains("patient_id")) {
+        me["patient_id"] = link["patient_id"];
+    }
+    server.respond([linked, me](const test::SeenRequest& request) {
         if (request.path == kNamespace + "/link-patient") {
             return jsonAnswer(200, linked);
+        }
+        if (request.path == kNamespace + "/me") {
+            return jsonAnswer(200, me.dump());
         }
         return jsonAnswer(201, "{}");
     });

@@ -27,7 +27,7 @@ const QString kEmail = QStringLiteral("ana@clinic.pt");
 const QString kCode = QStringLiteral("A-77");
 
 CannedAnswer linkAnswer() {
-    return jsonAnswer(200, R"({"success":true,"token":"tok-new","patient_id":5})");
+    return jsonAnswer(200, R"({"success":true,"token":"tok-new","patient_id":41})");
 }
 
 CannedAnswer linkedAnswer() {

@@ -260,6 +260,45 @@ TEST(WordPressApiServiceLimit, AnAnswerSlowerThanTheLimitIsAbandonedAsATimeOut) 
     EXPECT_LT(clock.elapsed(), 2500);
 }
 
+TEST(WordPressApiServiceLimit, AnAnswerLargerThanTheCapIsAbortedAsMalformedWithinTheLimit) {
+    const QByteArray huge(100 * 1024 * 1024, ' ');
+    const struct {
+        const char* name;
+        CannedAnswer answer;
+    } cases[] = {
+        {"length said first", CannedAnswer{.body = huge}},
+        {"sent in chunks", CannedAnswer{.body = huge, .chunked = true}},
+        {"just over the cap",
+         CannedAnswer{.body = QByteArray(WordPressApiService::kAnswerBodyLimit + 1, ' '),
+                      .chunked = true}},
+    };
+    ClinicTestServer server;
+    const std::chrono::milliseconds limit(5000);
+    WordPressApiService api(server.baseUrl(), limit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.respond([&c](const test::SeenRequest&) { return c.answer; });
+        QElapsedTimer clock;
+        clock.start();
+        const auto meError =
+            caught<core::WordPressApiException>(failureOf([&] { runTask(api.me(kToken)); }));
+        ASSERT_TRUE(meError);
+        EXPECT_EQ(meError->statusCode(), 0);
+        const auto sendError = caught<core::WordPressApiException>(
+            failureOf([&] { runTask(api.sendCheckIn(Json::object(), kToken)); }));
+        ASSERT_TRUE(sendError);
+        EXPECT_EQ(sendError->statusCode(), 0);
+        EXPECT_LT(clock.elapsed(), limit.count());
+    }
+    // An answer at the cap is read whole.
+    const std::string atCap = R"({"linked":true,"patient_name":")" +
+                              std::string(WordPressApiService::kAnswerBodyLimit - 33, 'a') +
+                              R"("})";
+    ASSERT_EQ(atCap.size(), static_cast<size_t>(WordPressApiService::kAnswerBodyLimit));
+    server.respond([&atCap](const test::SeenRequest&) { return jsonAnswer(200, atCap); });
+    EXPECT_TRUE(runTask(api.me(kToken)).linked);
+}
+
 TEST(WordPressApiServiceNetwork, NoServerOrNoHostIsANetworkError) {
     int closedPort = 0;
     {

@@ -44,6 +44,9 @@ class AppStateTest : public ::testing::Test, protected StateParts {
     // Linked with consent while the server cannot be reached, so what is queued stays queued.
     core::AppState& loadLinked(core::Json document = core::Json::object()) {
         document["clinicConsentGranted"] = true;
+        if (document.value("clinicPatientEmail", std::string()).empty()) {
+            document["clinicPatientEmail"] = "ana@clinic.pt";
+        }
         tokens.save(QStringLiteral("token-1"));
         serverUnreachable();
         return load(document);

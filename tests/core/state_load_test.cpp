@@ -329,6 +329,7 @@ TEST_F(StateLoadTest, StartsAnUploadOnlyWhenLinkedWithSomethingQueued) {
         }
         Json document = Json::object();
         document["clinicConsentGranted"] = c.consent;
+        document["clinicPatientEmail"] = "ana@clinic.pt";
         if (c.withQueue) {
             document["syncQueue"] = queued;
         }

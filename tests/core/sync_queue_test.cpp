@@ -49,6 +49,7 @@ TEST_F(SyncQueueTest, TheClinicGettersFollowTokenConsentAddressAndServerAnswer) 
         newState(QString::fromLatin1(c.baseUrl));
         Json document = Json::object();
         document["clinicConsentGranted"] = c.consent;
+        document["clinicPatientEmail"] = "ana@clinic.pt";
         document["syncQueue"] = Json::parse(R"([{"id": "routine:daily", "type": "routine"}])");
         load(document);
 
@@ -167,6 +168,7 @@ TEST_F(SyncQueueTest, NothingIsQueuedOrSentWithoutALinkOrConsent) {
         }
         Json document = Json::object();
         document["clinicConsentGranted"] = c.consent;
+        document["clinicPatientEmail"] = "ana@clinic.pt";
         load(document);
         runTask(state->toggleTask("wake-up"));
         runTask(state->toggleTask("prepare-day"));
@@ -192,6 +194,7 @@ TEST_F(SyncQueueTest, AQueuedChangeIsUploadedRightAwayWhenTheServerAnswers) {
     tokens.save(QStringLiteral("token-1"));
     Json document = Json::object();
     document["clinicConsentGranted"] = true;
+    document["clinicPatientEmail"] = "ana@clinic.pt";
     document["tasks"] = Json::array({taskJson("a", "morning", "07:00")});
     load(document);
     ChangeCounter notified(*state);
@@ -211,6 +214,7 @@ TEST_F(SyncQueueTest, AFailingUploadRunStaysInsideTheOperationThatStartedIt) {
     tokens.save(QStringLiteral("token-1"));
     Json document = Json::object();
     document["clinicConsentGranted"] = true;
+    document["clinicPatientEmail"] = "ana@clinic.pt";
     load(document);
     // The run cannot reach the server, and its own save then fails as well.
     server.onValidate = [this] {

@@ -87,6 +87,19 @@ struct ClinicTestServer::State {
                     sink.write(half.data(), half.size());
                     return false;  // ends the connection with the rest owed
                 });
+        } else if (answer.chunked) {
+            const QByteArray body = answer.body;
+            response.set_chunked_content_provider(
+                answer.contentType, [body](size_t offset, httplib::DataSink& sink) {
+                    constexpr size_t kChunk = 64 * 1024;
+                    const size_t size = static_cast<size_t>(body.size());
+                    if (offset >= size) {
+                        sink.done();
+                        return true;
+                    }
+                    // False once the client has gone: the answer ends there.
+                    return sink.write(body.constData() + offset, std::min(kChunk, size - offset));
+                });
         } else if (!answer.contentType.empty()) {
             response.set_content(answer.body.constData(), static_cast<size_t>(answer.body.size()),
                                  answer.contentType);

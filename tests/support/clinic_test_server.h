@@ -31,6 +31,8 @@ struct CannedAnswer {
     std::multimap<std::string, std::string> headers;
     // Sends the headers and half of the body, then closes the connection.
     bool cutShort = false;
+    // Sends the body in chunks, without saying its length first.
+    bool chunked = false;
 };
 
 CannedAnswer jsonAnswer(int status, const std::string& json);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/clinic_gateway.h"
 
@@ -22,6 +23,9 @@ struct LinkCall {
 struct FakeClinicServer {
     // Answers
     bool linked = true;
+    // Whom the status answer names.
+    std::optional<qint64> mePatientId;
+    QString mePatientEmail;
     core::ClinicLinkResult linkResult{
         .success = true, .token = QStringLiteral("token-1"), .patientId = 42};
     // Called before each answer; throw from it to make that request fail.
@@ -57,6 +61,8 @@ class FakeClinicGateway final : public core::ClinicGateway {
         }
         core::ClinicLinkStatus status;
         status.linked = server_.linked;
+        status.patientId = server_.mePatientId;
+        status.patientEmail = server_.mePatientEmail;
         status.status = server_.linked ? QStringLiteral("linked") : QStringLiteral("not_linked");
         co_return status;
     }

@@ -26,7 +26,8 @@ class HostWindowHarness {
         session = std::make_unique<host::HostSession>(
             host::AppFactories{
                 .preferences = ui::createPreferencesStore,
-                .secureTokens = [] { return std::make_unique<core::StandbyTokenStore>(); },
+                .secureTokens =
+                    [](const QStringList&) { return std::make_unique<core::StandbyTokenStore>(); },
                 .root = ui::createAppRoot,
             },
             [this](const QString& line) { problems << line; });

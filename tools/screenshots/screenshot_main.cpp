@@ -113,7 +113,10 @@ void renderLanguage(Shooter& shooter, const QString& language, const WindowSize&
     mirelo::host::HostSession session(
         mirelo::host::AppFactories{
             .preferences = mirelo::ui::createPreferencesStore,
-            .secureTokens = [] { return std::make_unique<mirelo::core::StandbyTokenStore>(); },
+            .secureTokens =
+                [](const QStringList&) {
+                    return std::make_unique<mirelo::core::StandbyTokenStore>();
+                },
             .root = mirelo::ui::createAppRoot,
         },
         [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); });

@@ -140,7 +140,7 @@ QCoro::Task<> SettingsSyncCard::syncNow() {
     const bool hadItems = !state.syncQueue().isEmpty();
     QString key;
     try {
-        const bool uploaded = co_await state.syncNow();
+        const bool uploaded = co_await state.syncNowByRequest();
         key = uploaded   ? QStringLiteral("syncCompleted")
               : hadItems ? QStringLiteral("syncUnavailable")
                          : QStringLiteral("syncNoData");

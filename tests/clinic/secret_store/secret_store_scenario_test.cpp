@@ -1,13 +1,19 @@
 // Runs only inside a session prepared by run_secret_store_scenario.sh, which names the scenario.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "clinic/clinic_server_gateway.h"
 #include "clinic/clinic_transport_exceptions.h"
 #include "clinic/secret_store/fake_secret_service.h"
 #include "clinic/secure_token_storage.h"
 #include "core/app_state.h"
+#include "core/file_preferences_store.h"
+#include "support/clinic_test_server.h"
 #include "support/failure_capture.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
@@ -65,6 +71,125 @@ TEST_F(KeyringScenario, TokenIsStoredReadAndClearedInTheSecretService) {
     standby.save(QStringLiteral("only-in-memory"));
     EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
     EXPECT_EQ(readInALaterRun(), std::nullopt);
+}
+
+TEST_F(KeyringScenario, EachDataFolderKeepsItsOwnTokenAndTheDefaultFolderKeepsTheOldEntry) {
+    QTemporaryDir childA;
+    QTemporaryDir childB;
+    SecureTokenStorage defaultFolder;
+    SecureTokenStorage folderA{core::FolderTokenKey(childA.path())};
+    SecureTokenStorage folderB{core::FolderTokenKey(childB.path())};
+    const QString idFileA = QDir(childA.path()).filePath(core::FolderTokenKey::kIdFileName);
+
+    // A link made before folders had entries of their own.
+    runTask(defaultFolder.saveClinicToken(QStringLiteral("tok-default")));
+    // A folder that never linked has no entry and reads nothing, whatever the others hold.
+    EXPECT_EQ(runTask(folderA.readClinicToken()), std::nullopt);
+    EXPECT_FALSE(QFile::exists(idFileA));
+
+    runTask(folderA.saveClinicToken(QStringLiteral("tok-ana")));
+    runTask(folderB.saveClinicToken(QStringLiteral("tok-bob")));
+    EXPECT_TRUE(QFile::exists(idFileA));
+    EXPECT_EQ(runTask(folderA.readClinicToken()), QStringLiteral("tok-ana"));
+    EXPECT_EQ(runTask(folderB.readClinicToken()), QStringLiteral("tok-bob"));
+    EXPECT_EQ(readInALaterRun(), QStringLiteral("tok-default"));
+    // A later run on folder A finds its own entry through the id file.
+    SecureTokenStorage folderALater{core::FolderTokenKey(childA.path())};
+    EXPECT_EQ(runTask(folderALater.readClinicToken()), QStringLiteral("tok-ana"));
+
+    runTask(folderB.clearClinicToken());
+    EXPECT_EQ(runTask(folderB.readClinicToken()), std::nullopt);
+    EXPECT_EQ(runTask(folderA.readClinicToken()), QStringLiteral("tok-ana"));
+    EXPECT_EQ(readInALaterRun(), QStringLiteral("tok-default"));
+
+    runTask(folderA.clearClinicToken());
+    runTask(defaultFolder.clearClinicToken());
+}
+
+// The app over one data folder, as the program wires it: the file store, the secret store's
+// entry for that folder, and the real clinic client.
+struct FolderApp {
+    FolderApp(const QString& dataDir, const QString& baseUrl)
+        : preferences(dataDir),
+          tokens(core::FolderTokenKey(dataDir)),
+          gateways(tokens, std::chrono::milliseconds(5000)),
+          state(std::make_unique<core::AppState>(
+              core::AppStateServices{.preferences = preferences,
+                                     .tokens = tokens,
+                                     .clock = clock,
+                                     .clinic = &gateways,
+                                     .defaultClinicBaseUrl = baseUrl})) {
+        runTask(state->load());
+    }
+    ~FolderApp() { state.reset(); }
+
+    void settle() {
+        EXPECT_TRUE(test::waitUntil([this] { return !state->isSyncing(); }));
+    }
+
+    core::FilePreferencesStore preferences;
+    SecureTokenStorage tokens;
+    ClinicServerGatewayFactory gateways;
+    test::FakeClock clock{test::FakeClock::microsAt(2025, 3, 4, 10)};
+    std::unique_ptr<core::AppState> state;
+};
+
+TEST_F(KeyringScenario, TwoDataFoldersLinkedToTwoPatientsEachUploadOnlyIntoTheirOwnRecord) {
+    const std::string ns = "/wp-json/ov-mirelo/v1";
+    test::ClinicTestServer server;
+    // Each address links to its own patient; each token belongs to one patient.
+    server.respond([ns](const test::SeenRequest& request) {
+        if (request.path == ns + "/link-patient") {
+            const bool ana = core::Json::parse(request.body)["email"] == "ana@clinic.pt";
+            return test::jsonAnswer(200,
+                                    ana ? R"({"success":true,"token":"tok-ana","patient_id":41})"
+                                        : R"({"success":true,"token":"tok-bob","patient_id":42})");
+        }
+        if (request.path == ns + "/me") {
+            const bool ana = request.header("authorization") == "Bearer tok-ana";
+            return test::jsonAnswer(200, ana ? R"({"linked":true,"patient_id":41})"
+                                             : R"({"linked":true,"patient_id":42})");
+        }
+        return test::jsonAnswer(201, "{}");
+    });
+    QTemporaryDir folderA;
+    QTemporaryDir folderB;
+    const auto link = [&](const QString& dir, const QString& email) {
+        FolderApp app(dir, server.baseUrl());
+        runTask(app.state->linkClinic(true, email, QStringLiteral("code-1")));
+        app.settle();
+    };
+    const auto checkInAndSeeWhoSent = [&](const QString& dir) {
+        FolderApp app(dir, server.baseUrl());
+        EXPECT_TRUE(app.state->clinicLinked());
+        server.forget();
+        core::CheckInEntry entry;
+        entry.createdAt = QStringLiteral("2025-03-04T10:00:00.000");
+        runTask(app.state->saveCheckIn(entry));
+        app.settle();
+        const auto sent = server.requestsTo(ns + "/checkin");
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.empty() ? std::string() : sent.front().header("authorization");
+    };
+
+    link(folderA.path(), QStringLiteral("ana@clinic.pt"));
+    {
+        // Before its own link, folder B is not linked, whatever the secret store holds.
+        FolderApp b(folderB.path(), server.baseUrl());
+        EXPECT_FALSE(b.state->clinicLinked());
+    }
+    link(folderB.path(), QStringLiteral("bob@clinic.pt"));
+
+    EXPECT_EQ(checkInAndSeeWhoSent(folderA.path()), "Bearer tok-ana");
+    EXPECT_EQ(checkInAndSeeWhoSent(folderB.path()), "Bearer tok-bob");
+    {
+        FolderApp a(folderA.path(), server.baseUrl());
+        EXPECT_EQ(a.state->clinicPatientEmail(), "ana@clinic.pt");
+        runTask(a.state->disconnectClinic());
+    }
+    FolderApp b(folderB.path(), server.baseUrl());
+    EXPECT_TRUE(b.state->clinicLinked());
+    runTask(b.state->disconnectClinic());
 }
 
 QString legacyDocument(const QString& token) {
@@ -127,7 +252,7 @@ TEST_F(BareBusScenario, TheStandbyHoldsTheTokenWhenNoSecretServiceIsOnTheBus) {
 TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersAreHarmless) {
     test::FakeSecretService service(/*answerAfterMs=*/1500);
     ASSERT_TRUE(service.registered());
-    SecureTokenStorage storage(std::chrono::milliseconds(300));
+    SecureTokenStorage storage({}, std::chrono::milliseconds(300));
     core::StandbyTokenStore& standby = storage.standby();
 
     QElapsedTimer clock;
@@ -149,7 +274,7 @@ TEST_F(BareBusScenario, ASlowSecretServiceGivesWayToTheStandbyAndItsLateAnswersA
 TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     test::FakeSecretService service(/*answerAfterMs=*/0);
     ASSERT_TRUE(service.registered());
-    SecureTokenStorage storage(std::chrono::milliseconds(5000));
+    SecureTokenStorage storage({}, std::chrono::milliseconds(5000));
     core::StandbyTokenStore& standby = storage.standby();
 
     const auto saveFailure = test::caught<SecureStorageException>(test::failureOf(

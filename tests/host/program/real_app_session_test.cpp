@@ -19,6 +19,7 @@ AppFactories realFactories() {
         .preferences = ui::createPreferencesStore,
         .secureTokens = ui::createSecureTokenStore,
         .root = ui::createAppRoot,
+        .finishBeforeQuit = ui::finishBeforeQuit,
     };
 }
 

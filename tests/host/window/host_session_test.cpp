@@ -84,7 +84,7 @@ class HostSessionTest : public testing::Test {
                     preferencesArguments = arguments;
                     return std::make_unique<TrackedPreferencesStore>(lifetimes);
                 },
-            .secureTokens = [] { return std::make_unique<NullTokenStore>(); },
+            .secureTokens = [](const QStringList&) { return std::make_unique<NullTokenStore>(); },
             .printShare = [] { return std::make_unique<NullPrintShare>(); },
             .root =
                 [this](const QStringList& arguments, const ui::AppServices& services) {
@@ -167,7 +167,7 @@ TEST_F(HostSessionTest, AServiceWithoutAFactoryIsLeftOutSilently) {
 
 TEST_F(HostSessionTest, AServiceThatCannotBeMadeIsOneLineAndStartUpGoesOn) {
     AppFactories factories = workingFactories();
-    factories.secureTokens = [] { return std::unique_ptr<core::TokenStore>(); };
+    factories.secureTokens = [](const QStringList&) { return std::unique_ptr<core::TokenStore>(); };
     factories.printShare = []() -> std::unique_ptr<ui::PrintShareService> {
         throw std::runtime_error("no printer subsystem");
     };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace mirelo::host {
+
+// One running copy of the program per data folder: the first start takes the folder's lock and
+// listens; a later start on the same folder asks it to come to the front and ends. A lock left
+// by a copy that crashed is taken over; another data folder has a lock of its own.
+class FolderInstance final : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kLockFileName = "mirelo.lock";
+
+    enum class Claim {
+        first,       // this copy holds the folder
+        handedOver,  // another copy holds it and was asked to come to the front
+        unanswered,  // another copy holds it and did not answer
+        unguarded,   // the folder cannot hold a lock (cannot be made or written): run anyway
+    };
+
+    explicit FolderInstance(QString dataDir);
+    ~FolderInstance() override;
+
+    Claim claim();
+    // Where a later start on this folder knocks (a local socket's name).
+    static QString serverNameFor(const QString& dataDir);
+
+  signals:
+    // A later start on this folder asked for the window.
+    void openRequested();
+
+  private:
+    bool _listen(const QString& name);
+    static bool _knock(const QString& name);
+    void _takeKnock();
+
+    QString dataDir_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+};
+
+}  // namespace mirelo::host
