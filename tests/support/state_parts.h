@@ -19,6 +19,7 @@ struct StateWiring {
     QString defaultClinicBaseUrl;
     core::PreferencesStore* preferences = nullptr;  // none: the in-memory one
     core::TokenStore* tokens = nullptr;             // none: the standby one
+    core::StateCopies* copies = nullptr;            // none: no copies are kept
 };
 
 // The parts every test state stands on: preferences in memory, the standby token store and a
@@ -47,7 +48,8 @@ struct StateParts {
                                    .tokens = tokenStore,
                                    .clock = clock,
                                    .clinic = wiring.clinic,
-                                   .defaultClinicBaseUrl = wiring.defaultClinicBaseUrl});
+                                   .defaultClinicBaseUrl = wiring.defaultClinicBaseUrl,
+                                   .copies = wiring.copies});
         return *state;
     }
 
