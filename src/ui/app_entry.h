@@ -70,5 +70,7 @@ MIRELO_APP_EXPORT std::unique_ptr<QWidget> createAppRoot(const QStringList& argu
 // `--export-pdf FILE [--data-dir DIR]`: loads the saved data as the app does, writes the progress
 // report to FILE and returns the exit code, without a window. Needs a QCoreApplication.
 MIRELO_APP_EXPORT int runHeadlessExport(const QStringList& arguments);
+// `--backup FILE` or `--restore FILE`, without a window; returns the exit code.
+MIRELO_APP_EXPORT int runBackupCommand(const QStringList& arguments);
 
 }  // namespace mirelo::ui
