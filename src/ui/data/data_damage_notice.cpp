@@ -81,7 +81,8 @@ QCoro::Task<> showDataDamageNotice(QWidget* anchor, AppScope scope) {
     const bool restore = dialog != nullptr && result == QDialog::Accepted && offered;
     delete dialog.data();
     if (restore) {
-        co_await restoreCopyTelling(QPointer<QWidget>(anchor), state, offered->info);
+        const QPointer<QWidget> context(anchor);
+        co_await restoreCopyTelling(context, state, offered->info);
     } else {
         state.dismissStartDamage();
     }

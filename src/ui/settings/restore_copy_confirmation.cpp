@@ -38,20 +38,21 @@ QCoro::Task<bool> confirmRestore(QWidget* anchor, const AppAssets& assets, core:
 
 }  // namespace
 
+// Not coroutines themselves: the one coroutine below owns its arguments.
 QCoro::Task<bool> confirmCopyRestore(QWidget* anchor, const AppAssets& assets,
                                      core::CopyText lookup, QString when, QString copySummary,
                                      QString currentSummary) {
-    co_return co_await confirmRestore(anchor, assets, std::move(lookup), "restoreCopyDialog",
-                                      "restoreCopyTitle", "restoreCopyBody", std::move(when),
-                                      std::move(copySummary), std::move(currentSummary));
+    return confirmRestore(anchor, assets, std::move(lookup), "restoreCopyDialog",
+                          "restoreCopyTitle", "restoreCopyBody", std::move(when),
+                          std::move(copySummary), std::move(currentSummary));
 }
 
 QCoro::Task<bool> confirmBackupRestore(QWidget* anchor, const AppAssets& assets,
                                        core::CopyText lookup, QString when, QString backupSummary,
                                        QString currentSummary) {
-    co_return co_await confirmRestore(anchor, assets, std::move(lookup), "restoreBackupDialog",
-                                      "restoreBackupTitle", "restoreBackupBody", std::move(when),
-                                      std::move(backupSummary), std::move(currentSummary));
+    return confirmRestore(anchor, assets, std::move(lookup), "restoreBackupDialog",
+                          "restoreBackupTitle", "restoreBackupBody", std::move(when),
+                          std::move(backupSummary), std::move(currentSummary));
 }
 
 }  // namespace mirelo::ui

@@ -149,14 +149,18 @@ QCoro::Task<> SettingsDataCard::restore(core::StateCopyInfo copy) {
     const core::CopyText lookup = state.copy();
     const core::DocumentSummary current =
         core::DocumentSummary::of(state.documentText()).value_or(core::DocumentSummary());
-    const bool confirmed = co_await confirmCopyRestore(
-        this, scope_.assets, lookup, copyMomentText(copy.takenAt, lookup),
-        copySummaryText(summaryOf(copy), lookup), copySummaryText(current, lookup));
+    // Named, so that the waits below never hold a temporary.
+    const QString when = copyMomentText(copy.takenAt, lookup);
+    const QString copyHolds = copySummaryText(summaryOf(copy), lookup);
+    const QString currentHolds = copySummaryText(current, lookup);
+    const bool confirmed =
+        co_await confirmCopyRestore(this, scope_.assets, lookup, when, copyHolds, currentHolds);
     if (self == nullptr) {
         co_return;
     }
     if (confirmed) {
-        co_await restoreCopyTelling(QPointer<QWidget>(this), state, copy);
+        const QPointer<QWidget> context(this);
+        co_await restoreCopyTelling(context, state, copy);
     }
     if (self != nullptr) {
         busy_ = false;
@@ -173,7 +177,8 @@ QCoro::Task<> SettingsDataCard::saveBackup() {
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
             .filePath(QStringLiteral("mirelo-backup-") + core::dateKey(state.now()) +
                       QStringLiteral(".json"));
-    const QString path = co_await chooseBackupFile(this, true, suggested, state.copy());
+    const core::CopyText lookup = state.copy();
+    const QString path = co_await chooseBackupFile(this, true, suggested, lookup);
     if (self == nullptr) {
         co_return;
     }
@@ -204,9 +209,9 @@ QCoro::Task<> SettingsDataCard::restoreBackup() {
     }
     const QPointer<SettingsDataCard> self(this);
     core::AppState& state = scope_.state;
-    const QString path = co_await chooseBackupFile(
-        this, false, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        state.copy());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const core::CopyText chooserLookup = state.copy();
+    const QString path = co_await chooseBackupFile(this, false, documents, chooserLookup);
     if (self == nullptr) {
         co_return;
     }
@@ -238,10 +243,11 @@ QCoro::Task<> SettingsDataCard::restoreBackup() {
                                lookup);
     };
     const QDateTime made = QDateTime::fromString(backup->createdAt, Qt::ISODateWithMs);
-    const bool confirmed = co_await confirmBackupRestore(
-        this, scope_.assets, lookup,
-        made.isValid() ? copyMomentText(made, lookup) : backup->createdAt,
-        summaryText(backup->documentText), summaryText(state.documentText()));
+    const QString when = made.isValid() ? copyMomentText(made, lookup) : backup->createdAt;
+    const QString backupHolds = summaryText(backup->documentText);
+    const QString currentHolds = summaryText(state.documentText());
+    const bool confirmed =
+        co_await confirmBackupRestore(this, scope_.assets, lookup, when, backupHolds, currentHolds);
     if (self == nullptr) {
         co_return;
     }
