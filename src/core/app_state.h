@@ -16,9 +16,11 @@
 #include "core/history_entry.h"
 #include "core/ordered_id_set.h"
 #include "core/personal_details.h"
+#include "core/state_copies.h"
 #include "core/storage_health.h"
 #include "core/sync_queue_item.h"
 #include "core/task_item.h"
+#include "core/undoable_change.h"
 #include "core/upload_backoff.h"
 
 namespace mirelo::core {
@@ -27,6 +29,7 @@ class Clock;
 class ClinicGatewayFactory;
 class PreferencesStore;
 class RetryAlarm;
+class StateCopies;
 class TokenStore;
 struct RoutineTemplate;
 
@@ -38,6 +41,14 @@ struct AppStateServices {
     ClinicGatewayFactory* clinic = nullptr;  // none: nothing is ever sent
     QString defaultClinicBaseUrl;
     RetryAlarm* retryAlarm = nullptr;  // none: a timer of the state's own
+    StateCopies* copies = nullptr;     // none: no copies are kept, and none can be restored
+};
+
+// A start that could not read all of the stored document, until the person restores a copy or
+// goes on without one.
+struct StartDamage {
+    QString keptCopyPath;   // where the file as it was was set aside
+    bool fellBack = false;  // the routine and profile started over
 };
 
 // The input of addTask, named as the task editor fills it.
@@ -107,6 +118,7 @@ class AppState final : public QObject {
     const QList<SyncQueueItem>& syncQueue() const { return syncQueue_; }
     const OrderedIdSet& syncedEventIds() const { return syncedEventIds_; }
     StorageHealth storageHealth() const { return storageHealth_; }
+    const std::optional<StartDamage>& startDamage() const { return startDamage_; }
 
     // Derived
     CopyText copy() const { return CopyText(localeCode_); }
@@ -145,6 +157,26 @@ class AppState final : public QObject {
     QCoro::Task<> resetRoutine();
     QCoro::Task<> applyRoutineTemplate(const RoutineTemplate& routineTemplate);
 
+    // The change the last undoable operation made, 0 when none; read it right after starting the
+    // operation, which registers the change before its first wait.
+    quint64 lastUndoableChange() const;
+    // Puts back what that change replaced, saves and notifies; false, changing nothing, when it is
+    // unknown or its day has closed.
+    QCoro::Task<bool> undoChange(quint64 changeId);
+
+    // Copies and restore (recovery_ops.cpp)
+    // The document as the next save would write it.
+    QString documentText() const;
+    StateCopies* copies() const { return services_.copies; }
+    // The person read the notice of a damaged start and goes on with what was read.
+    void dismissStartDamage();
+    // Each keeps the current document as a copy first, replaces the person's data with the
+    // copy's or the text's, saves and notifies. Refused with an AppActionException, changing
+    // nothing, when the copy is missing or cannot be read in full.
+    QCoro::Task<> restoreCopy(QString copyId);
+    // A clinic link is never carried over from a backup: the clinic fields stay this folder's.
+    QCoro::Task<> restoreBackupDocument(QString documentText);
+
     // Wellbeing and profile
     QCoro::Task<> saveCheckIn(CheckInEntry entry);
     QCoro::Task<> updateFeeling(QString id);
@@ -181,6 +213,13 @@ class AppState final : public QObject {
     QCoro::Task<> _save();
     void _noteStorageHealth(StorageHealth health);
     QCoro::Task<> _saveAndNotify();
+
+    // Copies and undo (recovery_ops.cpp, undo_ops.cpp)
+    void _keepDailyCopy(const QString& savedText);
+    void _keepCopyBefore(CopyKind kind);
+    void _takeFlagsFromNewestCopy();
+    QCoro::Task<> _restoreDocument(QString text, bool withClinicFields);
+    quint64 _recordUndoable(UndoableChange change);
 
     // Day rollover and retention (day_rollover.cpp)
     void _rolloverIfNeeded();
@@ -242,6 +281,10 @@ class AppState final : public QObject {
     QList<SyncQueueItem> syncQueue_;
     OrderedIdSet syncedEventIds_;
     StorageHealth storageHealth_ = StorageHealth::Ok;
+    std::optional<StartDamage> startDamage_;
+    QString dailyCopyDay_;
+    QList<UndoableChange> undoable_;
+    quint64 nextUndoId_ = 1;
 };
 
 }  // namespace mirelo::core

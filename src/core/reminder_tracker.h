@@ -21,6 +21,10 @@ class ReminderTracker {
     // The next take looks back the last ten minutes again; nothing is announced twice.
     void catchUp() { handledUntil_.reset(); }
 
+    // What was announced (key -> due instant), to be remembered across starts.
+    const QHash<QString, qint64>& announced() const { return announced_; }
+    void remember(const QHash<QString, qint64>& announced) { announced_.insert(announced); }
+
   private:
     std::optional<qint64> handledUntil_;
     // Key -> due instant, kept for two days so that a clock set back repeats nothing.

@@ -1,4 +1,6 @@
 // Task operations: tick, add, edit, delete, clear, reset and templates.
+#include <algorithm>
+
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/date_keys.h"
@@ -93,6 +95,13 @@ QCoro::Task<> AppState::updateTask(QString id, QString customName, QString categ
 }
 
 QCoro::Task<> AppState::deleteTask(QString id) {
+    if (std::any_of(tasks_.cbegin(), tasks_.cend(),
+                    [&id](const TaskItem& task) { return task.id == id; })) {
+        _recordUndoable({.kind = UndoableChange::Kind::DeleteTask,
+                         .tasksBefore = tasks_,
+                         .routineDateBefore = lastRoutineDate_,
+                         .subject = id});
+    }
     QList<TaskItem> kept;
     for (const TaskItem& task : tasks_) {
         if (task.id != id) {
@@ -105,6 +114,9 @@ QCoro::Task<> AppState::deleteTask(QString id) {
 }
 
 QCoro::Task<> AppState::clearCompleted() {
+    _recordUndoable({.kind = UndoableChange::Kind::ClearCompleted,
+                     .tasksBefore = tasks_,
+                     .routineDateBefore = lastRoutineDate_});
     QList<TaskItem> cleared;
     for (const TaskItem& task : tasks_) {
         cleared.append(
@@ -116,6 +128,7 @@ QCoro::Task<> AppState::clearCompleted() {
 }
 
 QCoro::Task<> AppState::resetRoutine() {
+    _keepCopyBefore(CopyKind::BeforeReset);
     tasks_ = defaultTasks();
     history_.clear();
     lastRoutineDate_ = _todayKey();
@@ -124,6 +137,7 @@ QCoro::Task<> AppState::resetRoutine() {
 }
 
 QCoro::Task<> AppState::applyRoutineTemplate(const RoutineTemplate& routineTemplate) {
+    _keepCopyBefore(CopyKind::BeforeTemplate);
     const qint64 micros = services_.clock.nowMicros();
     const QString prefix = QStringLiteral("template-") + QLatin1String(routineTemplate.id) +
                            QLatin1Char('-') + QString::number(micros) + QLatin1Char('-');
@@ -138,8 +152,14 @@ QCoro::Task<> AppState::applyRoutineTemplate(const RoutineTemplate& routineTempl
         task.isCustom = true;
         made.append(task);
     }
+    const QList<TaskItem> before = tasks_;
+    const QString routineDateBefore = lastRoutineDate_;
     tasks_ = sortTasks(made);
     lastRoutineDate_ = dateKey(momentFromMicros(micros));
+    _recordUndoable({.kind = UndoableChange::Kind::ApplyTemplate,
+                     .tasksBefore = before,
+                     .routineDateBefore = routineDateBefore,
+                     .subject = prefix});
     co_await _persistRoutineChange();
     emit changed();
 }

@@ -66,6 +66,8 @@ struct AppState::ReadOutcome {
     bool lossy = false;
     // The reading stopped at damage: the routine and profile are the defaults.
     bool fellBack = false;
+    // The language and the first-start flags were read before any damage.
+    bool reachedFlags = false;
 };
 
 void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
@@ -89,6 +91,7 @@ void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
     localeCode_ = readText(document, "localeCode", QStringLiteral("pt"));
     welcomeCompleted_ = readFlag(document, "welcomeCompleted");
     privacyAccepted_ = readFlag(document, "privacyAccepted");
+    outcome.reachedFlags = true;
     selectedFeelingId_ = readText(document, "selectedFeelingId", QStringLiteral("good"));
     lastRoutineDate_ = readText(document, "lastRoutineDate", _todayKey());
     lastSosAt_ = readText(document, "lastSosAt");
@@ -208,6 +211,9 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         QString copyPlace;
         try {
             copyPlace = co_await store.keepUnreadableCopy(key);
+            if (mode == LoadMode::Start) {
+                startDamage_ = StartDamage{.keptCopyPath = copyPlace, .fellBack = outcome.fellBack};
+            }
         } catch (const std::exception& error) {
             qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
                      error.what());
@@ -220,6 +226,11 @@ QCoro::Task<> AppState::load(LoadMode mode) {
                     : "the saved data could not be read; a copy of it was kept in " +
                           QDir::toNativeSeparators(copyPlace).toStdString());
         }
+    }
+
+    if (mode == LoadMode::Start && outcome.fellBack && !outcome.reachedFlags) {
+        // A person who had finished the welcome is not sent through it again.
+        _takeFlagsFromNewestCopy();
     }
 
     if (!tokenRead) {
@@ -313,6 +324,7 @@ QCoro::Task<> AppState::_save() {
     if (storageHealth_ == StorageHealth::SaveFailed) {
         _noteStorageHealth(StorageHealth::Ok);
     }
+    _keepDailyCopy(text);
 }
 
 QCoro::Task<> AppState::_saveAndNotify() {

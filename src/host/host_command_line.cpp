@@ -42,7 +42,8 @@ HostCommandLine HostCommandLine::parse(const QStringList& arguments) {
 
 QString helpText(const QString& defaultDataDir) {
     return QStringLiteral(
-               "Usage: %1 [--data-dir DIR] [--export-pdf FILE] [--help] [--version]\n"
+               "Usage: %1 [--data-dir DIR] [--export-pdf FILE] [--backup FILE]\n"
+               "       [--restore FILE] [--help] [--version]\n"
                "\n"
                "Mirelo by Orvane: a calm daily routine and wellbeing support.\n"
                "\n"
@@ -52,6 +53,9 @@ QString helpText(const QString& defaultDataDir) {
                "                     %2\n"
                "  --export-pdf FILE  write the progress report of the saved data to FILE and\n"
                "                     exit, without a window\n"
+               "  --backup FILE      write a backup of the saved data to FILE and exit\n"
+               "  --restore FILE     replace the saved data with the backup in FILE (the data\n"
+               "                     it replaces is kept as a copy first) and exit\n"
                "  --help             show this help and exit\n"
                "  --version          show the version and exit\n"
                "\n"

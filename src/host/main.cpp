@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
         return ui::runHeadlessExport(commandLine.appArguments);
     }
 
+    if (commandLine.appArguments.contains(QStringLiteral("--backup")) ||
+        commandLine.appArguments.contains(QStringLiteral("--restore"))) {
+        const QCoreApplication application(argc, argv);
+        return ui::runBackupCommand(commandLine.appArguments);
+    }
+
     qInstallMessageHandler(handleQtMessage);
     QApplication application(argc, argv);
     stopHoldingMessages();

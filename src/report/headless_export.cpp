@@ -1,7 +1,6 @@
 #include "report/headless_export.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/file_preferences_store.h"
+#include "core/run_to_end.h"
 #include "core/whole_write.h"
 #include "mirelo/build_config.h"
 #include "report/progress_report_builder.h"
@@ -33,32 +33,6 @@ QString optionValue(const QStringList& arguments, const QString& option, const c
             QStringLiteral("%1 needs %2").arg(option, QLatin1String(what)).toStdString());
     }
     return value;
-}
-
-QCoro::Task<> settle(QCoro::Task<> task, std::exception_ptr& failure, bool& done,
-                     QEventLoop& loop) {
-    try {
-        co_await std::move(task);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
-
-// Runs the task to its end in a local event loop and hands on its failure, which a plain
-// blocking wait would swallow and then wait forever.
-void runToEnd(QCoro::Task<> task) {
-    std::exception_ptr failure;
-    bool done = false;
-    QEventLoop loop;
-    settle(std::move(task), failure, done, loop);
-    if (!done) {
-        loop.exec();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
 }
 
 void writeAtomically(const QString& path, const QByteArray& bytes) {
@@ -89,7 +63,7 @@ QByteArray exportedReport(const QString& dataDir, core::TokenStore& tokens,
         .defaultClinicBaseUrl = QString::fromUtf8(config::kDefaultClinicBaseUrl),
     });
     // Read-only: the open app may save at this very moment, and its save must win.
-    runToEnd(state.load(core::LoadMode::ReadOnly));
+    core::runToEnd(state.load(core::LoadMode::ReadOnly));
     const PdfProgressReport report = ProgressReportBuilder(state).buildReport(state.now());
     return writer.write(report, fontDir);
 }

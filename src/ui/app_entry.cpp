@@ -14,6 +14,7 @@
 #include "core/folder_token_key.h"
 #include "report/headless_export.h"
 #include "ui/app_root.h"
+#include "ui/data/headless_backup.h"
 #include "ui/print_share/desktop_print_share_service.h"
 #include "ui/reminders/desktop_notifier.h"
 #include "ui/report/report_writer_loader.h"
@@ -99,6 +100,9 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
         .printShare = services.printShare,
         .defaultClinicBaseUrl = clinic->defaultBaseUrl(),
         .dataFolder = core::FilePreferencesStore::resolveDataDir(arguments),
+        .copiesFolder = services.preferences != nullptr
+                            ? core::FilePreferencesStore::resolveDataDir(arguments)
+                            : QString(),
         .reminderNotifiers = createDesktopNotifier,
         .program = QCoreApplication::applicationFilePath(),
         .programArguments = relaunchArguments(arguments),
@@ -106,6 +110,11 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
     // Child objects go after the root's own members, so the gateways outlive the state.
     clinic.release()->setParent(root.get());
     return root;
+}
+
+int runBackupCommand(const QStringList& arguments) {
+    clinic::SecureTokenStorage tokens;
+    return runHeadlessBackup(arguments, tokens);
 }
 
 int runHeadlessExport(const QStringList& arguments) {

@@ -81,5 +81,7 @@ MIRELO_APP_EXPORT QString dataFolderFor(const QStringList& arguments);
 // `--export-pdf FILE [--data-dir DIR]`: loads the saved data as the app does, writes the progress
 // report to FILE and returns the exit code, without a window. Needs a QCoreApplication.
 MIRELO_APP_EXPORT int runHeadlessExport(const QStringList& arguments);
+// `--backup FILE` or `--restore FILE`, without a window; returns the exit code.
+MIRELO_APP_EXPORT int runBackupCommand(const QStringList& arguments);
 
 }  // namespace mirelo::ui

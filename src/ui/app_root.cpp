@@ -8,6 +8,8 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/standby_token_store.h"
+#include "core/state_copies.h"
+#include "ui/data/data_damage_notice.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/loading_screen.h"
 #include "ui/onboarding/privacy_consent_page.h"
@@ -35,6 +37,9 @@ Store& orFallback(Store* given, std::unique_ptr<Store>& owned) {
 
 AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
     : QWidget(parent),
+      copies_(setup.copiesFolder.isEmpty()
+                  ? nullptr
+                  : std::make_unique<core::StateCopies>(setup.copiesFolder)),
       assets_(setup.assetRoot),
       state_(std::make_unique<core::AppState>(core::AppStateServices{
           .preferences = orFallback<core::PreferencesStore, SessionPreferencesStore>(
@@ -43,6 +48,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
           .clock = setup.clock != nullptr ? *setup.clock : systemClock_,
           .clinic = setup.clinic,
           .defaultClinicBaseUrl = setup.defaultClinicBaseUrl,
+          .copies = copies_.get(),
       })),
       reminders_(
           setup.reminderNotifiers
@@ -101,6 +107,9 @@ QCoro::Task<> AppRoot::boot() {
     connect(state_.get(), &core::AppState::changed, this, &AppRoot::scheduleRebuild);
     rebuild();
     emit loaded();
+    if (state_->startDamage()) {
+        core::startDetached(showDataDamageNotice(this, scope_), "dataDamageNotice");
+    }
     if (reminders_ != nullptr) {
         // After the first screen has been drawn: reminders never slow the start down.
         QTimer::singleShot(0, this, [this] { reminders_->start(*window()); });

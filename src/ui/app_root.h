@@ -19,6 +19,7 @@ namespace mirelo::core {
 class AppState;
 class ClinicGatewayFactory;
 class PreferencesStore;
+class StateCopies;
 class TokenStore;
 }  // namespace mirelo::core
 
@@ -41,6 +42,8 @@ struct AppRootSetup {
     QString defaultClinicBaseUrl;
     // The data folder the preferences store was asked for, named in the notices.
     QString dataFolder;
+    // Where automatic copies of the data are kept; empty keeps none.
+    QString copiesFolder;
     // The desktop's notifications for reminders; without it the app offers none.
     ReminderNotifierFactory reminderNotifiers;
     // What starting with the computer runs: this program and the arguments that matter.
@@ -86,6 +89,7 @@ class AppRoot : public QWidget {
     // Declared before the state so that they outlive it.
     std::unique_ptr<core::PreferencesStore> ownPreferences_;
     std::unique_ptr<core::TokenStore> ownTokens_;
+    std::unique_ptr<core::StateCopies> copies_;
     core::SystemClock systemClock_;
     AppAssets assets_;
     ReportFontFolder reportFonts_;

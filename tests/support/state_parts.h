@@ -20,6 +20,7 @@ struct StateWiring {
     core::PreferencesStore* preferences = nullptr;  // none: the in-memory one
     core::TokenStore* tokens = nullptr;             // none: the standby one
     core::RetryAlarm* retryAlarm = nullptr;         // none: the state's own timer
+    core::StateCopies* copies = nullptr;            // none: no copies are kept
 };
 
 // The parts every test state stands on: preferences in memory, the standby token store and a
@@ -49,7 +50,8 @@ struct StateParts {
                                    .clock = clock,
                                    .clinic = wiring.clinic,
                                    .defaultClinicBaseUrl = wiring.defaultClinicBaseUrl,
-                                   .retryAlarm = wiring.retryAlarm});
+                                   .retryAlarm = wiring.retryAlarm,
+                                   .copies = wiring.copies});
         return *state;
     }
 

@@ -69,6 +69,7 @@ class RootHarness {
             .assetRoot = std::move(assetRoot),
             .defaultClinicBaseUrl = clinicBaseUrl,
             .dataFolder = dataFolder,
+            .copiesFolder = copiesFolder,
             .reminderNotifiers = reminderNotifiers,
         });
         root->resize(1280, 720);
@@ -84,6 +85,8 @@ class RootHarness {
     // Set both for a root that offers reminders.
     QString dataFolder;
     ui::ReminderNotifierFactory reminderNotifiers;
+    // Set for a root that keeps automatic copies of the data.
+    QString copiesFolder;
     std::unique_ptr<ui::AppRoot> root;
 };
 

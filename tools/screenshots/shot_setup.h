@@ -80,6 +80,7 @@ class SampleApp {
                  .clock = &clock_,
                  .defaultClinicBaseUrl = clinicUrl,
                  .dataFolder = reminderFolder_.path(),
+                 .copiesFolder = reminderFolder_.path(),
                  // No desktop notifications here: the card shows what it offers all the same.
                  .reminderNotifiers = [](const QIcon&) { return nullptr; }}) {
         root_.resize(size.width, size.height);
@@ -107,7 +108,7 @@ class SampleApp {
     }
 
     FixedClock clock_;
-    // Where the reminder choices of one shot go; gone with it.
+    // Where the reminder choices and the copies of the data of one shot go; gone with it.
     QTemporaryDir reminderFolder_;
     mirelo::ui::SessionPreferencesStore preferences_;
     mirelo::core::StandbyTokenStore tokens_;

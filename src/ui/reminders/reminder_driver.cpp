@@ -1,5 +1,6 @@
 #include "ui/reminders/reminder_driver.h"
 
+#include <QtDebug>
 #include <algorithm>
 
 #include "core/app_state.h"
@@ -24,8 +25,9 @@ QString sectionTitle(const QString& category, const core::CopyText& copy) {
 
 }  // namespace
 
-ReminderDriver::ReminderDriver(core::AppState& state, const core::Clock& clock, QObject* parent)
-    : QObject(parent), state_(state), clock_(clock) {
+ReminderDriver::ReminderDriver(core::AppState& state, const core::Clock& clock, QString dataDir,
+                               QObject* parent)
+    : QObject(parent), state_(state), clock_(clock), announcedFile_(std::move(dataDir)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &ReminderDriver::wake);
@@ -36,6 +38,7 @@ void ReminderDriver::start(ReminderNotifier& notifier, int minutesBefore, bool f
     notifier_ = &notifier;
     minutesBefore_ = minutesBefore;
     tracker_ = {};
+    tracker_.remember(announcedFile_.load());
     if (fromNow) {
         tracker_.startAt(clock_.nowMicros() / 1000);
     }
@@ -97,8 +100,17 @@ void ReminderDriver::wake() {
     }
     const qint64 nowMs = clock_.nowMicros() / 1000;
     const core::ReminderSchedule schedule = scheduleAt(nowMs);
-    for (const core::DueReminder& reminder : tracker_.take(schedule, nowMs)) {
+    const QList<core::DueReminder> due = tracker_.take(schedule, nowMs);
+    for (const core::DueReminder& reminder : due) {
         notifier_->show(noticeFor(reminder, state_, nowMs));
+    }
+    if (!due.isEmpty()) {
+        try {
+            announcedFile_.save(tracker_.announced());
+        } catch (const std::exception& error) {
+            // Only a restart within the next ten minutes could repeat them.
+            qWarning("What the reminders announced could not be noted (%s).", error.what());
+        }
     }
     aim();
 }

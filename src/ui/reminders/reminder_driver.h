@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/announced_reminders_file.h"
 #include "core/reminder_tracker.h"
 
 namespace mirelo::core {
@@ -25,7 +26,9 @@ class ReminderDriver : public QObject {
   public:
     static constexpr int kLongestWaitMs = 60 * 1000;
 
-    ReminderDriver(core::AppState& state, const core::Clock& clock, QObject* parent = nullptr);
+    // What was announced is remembered in `dataDir`, when given, across starts.
+    ReminderDriver(core::AppState& state, const core::Clock& clock, QString dataDir = {},
+                   QObject* parent = nullptr);
 
     // `fromNow`: what fell due before this moment stays silent (the person just turned
     // reminders on); otherwise the last ten minutes are caught up, as at a start.
@@ -51,6 +54,7 @@ class ReminderDriver : public QObject {
     const core::Clock& clock_;
     QPointer<ReminderNotifier> notifier_;
     core::ReminderTracker tracker_;
+    core::AnnouncedRemindersFile announcedFile_;
     int minutesBefore_ = 0;
     QTimer timer_;
     QMetaObject::Connection followsState_;

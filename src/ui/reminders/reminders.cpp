@@ -14,7 +14,7 @@ Reminders::Reminders(core::AppState& state, const core::Clock& clock, Setup setu
       state_(state),
       setup_(std::move(setup)),
       file_(setup_.dataDir),
-      driver_(std::make_unique<ReminderDriver>(state, clock)) {
+      driver_(std::make_unique<ReminderDriver>(state, clock, setup_.dataDir)) {
     connect(&state_, &core::AppState::changed, this, &Reminders::refreshTexts);
 }
 
@@ -102,6 +102,19 @@ void Reminders::setStartWithComputer(bool on) {
         }
         throw;
     }
+    emit changed();
+}
+
+void Reminders::adopt(core::ReminderSettings next) {
+    next.startWithComputer = settings_.startWithComputer;
+    if (next == settings_) {
+        return;
+    }
+    const bool turnedOn = next.enabled && !settings_.enabled;
+    save(next);
+    driver_->setMinutesBefore(next.minutesBefore);
+    applyNotifications(turnedOn);
+    applyBackground();
     emit changed();
 }
 

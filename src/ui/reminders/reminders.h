@@ -65,6 +65,8 @@ class Reminders : public QObject {
     void setMinutesBefore(int minutes);
     void setKeepRunningInBackground(bool on);
     void setStartWithComputer(bool on);
+    // Takes the choices of a restored backup; starting with the computer stays this computer's.
+    void adopt(core::ReminderSettings next);
 
     ReminderDriver& driver() const { return *driver_; }
     BackgroundPresence* background() const { return background_.get(); }

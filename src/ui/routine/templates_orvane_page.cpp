@@ -4,13 +4,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/routine_templates.h"
 #include "ui/app_assets.h"
+#include "ui/routine/task_failure_text.h"
 #include "ui/routine/template_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/undo_snack.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
@@ -101,19 +104,26 @@ QCoro::Task<> TemplatesOrvanePage::_useTemplate(const core::RoutineTemplate& rou
         }
     }
     setApplying(true);
-    bool saved = true;
+    const quint64 before = state_.lastUndoableChange();
+    QCoro::Task<> applying = apply_(routineTemplate);
+    const quint64 change = state_.lastUndoableChange();
+    std::optional<QString> failure;
     try {
-        co_await apply_(routineTemplate);
-    } catch (const std::exception&) {
-        saved = false;
+        co_await std::move(applying);
+    } catch (const std::exception& error) {
+        failure = taskFailureText(state_.copy(), error);
     }
     if (self == nullptr) {
         co_return;
     }
     setApplying(false);
-    showAppSnack(this, saved ? QStringLiteral("Template ") + quotedTitle(routineTemplate) +
-                                   QStringLiteral(" aplicado à sua rotina.")
-                             : state_.copy().t(QStringLiteral("saveFailed")));
+    if (failure) {
+        showAppSnack(this, *failure);
+        co_return;
+    }
+    offerUndo(this, state_, change != before ? change : 0,
+              QStringLiteral("Template ") + quotedTitle(routineTemplate) +
+                  QStringLiteral(" aplicado à sua rotina."));
 }
 
 }  // namespace mirelo::ui

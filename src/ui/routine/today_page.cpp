@@ -20,6 +20,7 @@
 #include "ui/routine/today_figures.h"
 #include "ui/routine/today_header_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/undo_snack.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/busy_button.h"
@@ -181,11 +182,17 @@ void TodayPage::toggle(const QString& id) {
 }
 
 void TodayPage::remove(const QString& id) {
-    startShowingFailure(this, scope_.state, scope_.state.deleteTask(id), "deleteTask");
+    core::AppState& state = scope_.state;
+    startUndoable(
+        *this, state, [&state, id] { return state.deleteTask(id); },
+        state.copy().t(QStringLiteral("taskDeleted")), "deleteTask");
 }
 
 void TodayPage::clearCompleted() {
-    startShowingFailure(this, scope_.state, scope_.state.clearCompleted(), "clearCompleted");
+    core::AppState& state = scope_.state;
+    startUndoable(
+        *this, state, [&state] { return state.clearCompleted(); },
+        state.copy().t(QStringLiteral("completedCleared")), "clearCompleted");
 }
 
 void TodayPage::edit(const QString& id) {

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_page.h"
 
 #include "ui/app_scope.h"
+#include "ui/settings/settings_data_card.h"
 #include "ui/settings/settings_language_card.h"
 #include "ui/settings/settings_profile_card.h"
 #include "ui/settings/settings_reminders_card.h"
@@ -18,7 +19,8 @@ SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
       tools_(new SettingsToolsCard(scope)),
       sync_(new SettingsSyncCard(scope)),
       profile_(new SettingsProfileCard(scope)),
-      routine_(new SettingsRoutineCard(scope)) {
+      routine_(new SettingsRoutineCard(scope)),
+      data_(new SettingsDataCard(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
     addPart(language_);
     if (reminders_ != nullptr) {
@@ -28,6 +30,7 @@ SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
     addPart(sync_);
     addPart(profile_);
     addPart(routine_);
+    addPart(data_);
 }
 
 }  // namespace mirelo::ui

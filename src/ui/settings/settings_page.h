@@ -4,6 +4,7 @@
 
 namespace mirelo::ui {
 
+class SettingsDataCard;
 class SettingsLanguageCard;
 class SettingsProfileCard;
 class SettingsRemindersCard;
@@ -13,8 +14,8 @@ class SettingsToolsCard;
 struct AppScope;
 
 // The Settings tab: the language, the reminders, the way to the tools screen, the uploads to the
-// clinic, the local profile and the routine's tasks, one card each. Every card follows the state
-// itself.
+// clinic, the local profile, the routine's tasks and the copies of the data, one card each. Every
+// card follows the state itself.
 class SettingsPage : public AppPage {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ class SettingsPage : public AppPage {
     SettingsSyncCard* syncCard() const { return sync_; }
     SettingsProfileCard* profileCard() const { return profile_; }
     SettingsRoutineCard* routineCard() const { return routine_; }
+    SettingsDataCard* dataCard() const { return data_; }
 
   private:
     SettingsLanguageCard* language_;
@@ -36,6 +38,7 @@ class SettingsPage : public AppPage {
     SettingsSyncCard* sync_;
     SettingsProfileCard* profile_;
     SettingsRoutineCard* routine_;
+    SettingsDataCard* data_;
 };
 
 }  // namespace mirelo::ui

@@ -15,6 +15,7 @@
 #include "ui/settings/routine_reset_confirmation.h"
 #include "ui/settings/routine_tool_row.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/undo_snack.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/icon_button.h"
@@ -41,10 +42,6 @@ QCoro::Task<bool> runTelling(QPointer<QWidget> context, core::AppState& state,
         }
     }
     co_return false;
-}
-
-QCoro::Task<> runDeleting(QPointer<QWidget> context, core::AppState& state, QString id) {
-    co_await runTelling(std::move(context), state, state.deleteTask(std::move(id)));
 }
 
 }  // namespace
@@ -148,7 +145,10 @@ void SettingsRoutineCard::edit(const QString& id) {
 }
 
 void SettingsRoutineCard::remove(const QString& id) {
-    core::startDetached(runDeleting(QPointer<QWidget>(this), scope_.state, id), "deleteTask");
+    core::AppState& state = scope_.state;
+    startUndoable(
+        *this, state, [&state, id] { return state.deleteTask(id); },
+        state.copy().t(QStringLiteral("taskDeleted")), "deleteTask");
 }
 
 QCoro::Task<> SettingsRoutineCard::resetRoutine() {

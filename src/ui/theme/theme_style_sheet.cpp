@@ -66,6 +66,8 @@ QHash<QString, QString> tokens() {
     for (const auto& [name, rgba] : named) {
         values.insert(QString::fromLatin1(name), css(themeColor(rgba)));
     }
+    values.insert(QStringLiteral("snackActionHover"),
+                  css(layered(colors::snackBackground, colors::surface, 0.12)));
     values.insert(QStringLiteral("primaryHover"),
                   css(layered(colors::surface, colors::primary, 0.08)));
     values.insert(QStringLiteral("primaryPressed"),
@@ -212,6 +214,8 @@ QPushButton[role="filled"]:hover { background: @filledHover; }
 QPushButton[role="filled"]:pressed { background: @filledPressed; }
 QPushButton[role="filled"]:disabled { background: @disabledFill; color: @disabledText; }
 QPushButton[role="text"] { border: none; padding: 0px 12px; }
+QPushButton[role="snackAction"] { border: none; padding: 0px 12px; min-height: 36px; color: @tertiary; background: transparent; }
+QPushButton[role="snackAction"]:hover { background: @snackActionHover; }
 QToolButton[role="iconButton"] { border: none; border-radius: 24px; padding: 8px; background: transparent; outline: none; }
 QToolButton[role="iconButton"]:hover { background: @neutralHover; }
 QToolButton[role="iconButton"]:pressed { background: @neutralPressed; }

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <coroutine>
 
 #include "ui/theme/orvane_theme.h"
@@ -29,9 +30,10 @@ ModalOverlay::~ModalOverlay() {
 }
 
 void ModalOverlay::coverWindow() {
-    if (covered_ == nullptr) {
+    if (covered_ == nullptr || covering_) {
         return;
     }
+    const QScopedValueRollback<bool> covering(covering_, true);
     // The window behind is shown as it was when the overlay opened, dimmed; an opaque copy
     // needs no compositor, so it looks the same on every desktop.
     backdrop_ = covered_->grab();

@@ -45,6 +45,9 @@ class ModalOverlay : public QDialog {
     // The control that had the focus when the overlay opened; it gets it back on closing.
     QPointer<QWidget> returnFocus_;
     QPixmap backdrop_;
+    // Grabbing the window sends it the moves and resizes it still had pending, which would ask for
+    // another grab.
+    bool covering_ = false;
     QFrame* panel_;
     bool dismissible_ = true;
 };

@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QtDebug>
+#include <utility>
 
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/text_label.h"
@@ -15,6 +17,8 @@ namespace {
 
 // The pause between one message leaving and the next arriving, so they read as two.
 constexpr int kGapBetweenMessagesMs = 200;
+// A message with an action stays this many times longer.
+constexpr int kActionDurationFactor = 2;
 
 }  // namespace
 
@@ -23,6 +27,7 @@ SnackHost::SnackHost(QWidget& surface)
       surface_(surface),
       bar_(new QFrame(&surface)),
       text_(new TextLabel(bar_)),
+      action_(new QPushButton(bar_)),
       duration_(metrics::snackDurationMs) {
     setObjectName(QStringLiteral("snackHost"));
     bar_->setObjectName(QStringLiteral("snackBar"));
@@ -33,7 +38,13 @@ SnackHost::SnackHost(QWidget& surface)
     text_->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(bar_);
     layout->setContentsMargins(16, 14, 16, 14);
-    layout->addWidget(text_);
+    layout->addWidget(text_, 1);
+    action_->setObjectName(QStringLiteral("snackAction"));
+    setStyleRole(*action_, "snackAction");
+    action_->setCursor(Qt::PointingHandCursor);
+    action_->hide();
+    layout->addWidget(action_, 0, Qt::AlignVCenter);
+    connect(action_, &QPushButton::clicked, this, &SnackHost::runAction);
     bar_->hide();
 
     timer_.setSingleShot(true);
@@ -51,9 +62,30 @@ SnackHost* SnackHost::find(QWidget* widget) {
 }
 
 void SnackHost::show(const QString& text) {
-    pending_.append(text);
+    show(text, QString(), {});
+}
+
+void SnackHost::show(const QString& text, const QString& actionText, std::function<void()> action) {
+    pending_.append(Message{.text = text, .actionText = actionText, .action = std::move(action)});
     if (!busy_) {
         showNext();
+    }
+}
+
+QStringList SnackHost::pending() const {
+    QStringList texts;
+    for (const Message& message : pending_) {
+        texts.append(message.text);
+    }
+    return texts;
+}
+
+void SnackHost::runAction() {
+    std::function<void()> action = std::exchange(currentAction_, nullptr);
+    timer_.stop();
+    dismiss();
+    if (action) {
+        action();
     }
 }
 
@@ -66,18 +98,28 @@ void SnackHost::showNext() {
     if (!busy_) {
         return;
     }
-    text_->setText(pending_.takeFirst());
+    Message message = pending_.takeFirst();
+    text_->setText(message.text);
+    currentAction_ = std::move(message.action);
+    action_->setText(message.actionText);
+    action_->setVisible(currentAction_ != nullptr);
     bar_->setAccessibleName(text_->text());
     place();
     bar_->show();
     bar_->raise();
     QAccessibleEvent announcement(bar_, QAccessible::Alert);
     QAccessible::updateAccessibility(&announcement);
-    timer_.start(duration_);
+    timer_.start(currentAction_ ? duration_ * kActionDurationFactor : duration_);
 }
 
 void SnackHost::dismiss() {
+    // A focused action button is leaving: focus goes back to the window rather than nowhere.
+    const bool hadFocus = action_->hasFocus();
+    currentAction_ = nullptr;
     bar_->hide();
+    if (hadFocus) {
+        surface_.setFocus();
+    }
     // Busy until the gap has passed, so a message asked for meanwhile still waits its turn.
     QTimer::singleShot(kGapBetweenMessagesMs, this, &SnackHost::showNext);
 }
@@ -101,6 +143,15 @@ bool SnackHost::eventFilter(QObject* watched, QEvent* event) {
 void showAppSnack(QWidget* context, const QString& text) {
     if (SnackHost* host = SnackHost::find(context)) {
         host->show(text);
+        return;
+    }
+    qWarning("No message bar host for: %s", qPrintable(text));
+}
+
+void showAppSnack(QWidget* context, const QString& text, const QString& actionText,
+                  std::function<void()> action) {
+    if (SnackHost* host = SnackHost::find(context)) {
+        host->show(text, actionText, std::move(action));
         return;
     }
     qWarning("No message bar host for: %s", qPrintable(text));

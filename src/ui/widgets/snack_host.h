@@ -3,9 +3,11 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace mirelo::ui {
@@ -19,13 +21,18 @@ class SnackHost : public QObject {
     explicit SnackHost(QWidget& surface);
 
     void show(const QString& text);
+    // With a button beside the text: pressing it runs `action` once and takes the message away.
+    // The message then stays longer, so that it can be reached by keyboard.
+    void show(const QString& text, const QString& actionText, std::function<void()> action);
     void setDuration(int milliseconds) { duration_ = milliseconds; }
 
     // The message on screen, empty when none.
     QString currentText() const;
+    // The action button of the message on screen; hidden when it has none.
+    QPushButton* actionButton() const { return action_; }
     // How much longer the message on screen stays, 0 when none shows.
     int remainingMs() const { return timer_.isActive() ? timer_.remainingTime() : 0; }
-    const QStringList& pending() const { return pending_; }
+    QStringList pending() const;
 
     // The host of the nearest surface at or above `widget` (across dialogs to their parent).
     static SnackHost* find(QWidget* widget);
@@ -34,20 +41,32 @@ class SnackHost : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct Message {
+        QString text;
+        QString actionText;
+        std::function<void()> action;
+    };
+
     void showNext();
+    void runAction();
     void dismiss();
     void place();
 
     QWidget& surface_;
     QFrame* bar_;
     QLabel* text_;
+    QPushButton* action_;
+    std::function<void()> currentAction_;
     QTimer timer_;
-    QStringList pending_;
+    QList<Message> pending_;
     int duration_;
     bool busy_ = false;
 };
 
 // Queues `text` on the snack host of the screen `context` belongs to.
 void showAppSnack(QWidget* context, const QString& text);
+// The same with an action button, such as "Undo".
+void showAppSnack(QWidget* context, const QString& text, const QString& actionText,
+                  std::function<void()> action);
 
 }  // namespace mirelo::ui

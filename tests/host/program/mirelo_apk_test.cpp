@@ -45,7 +45,8 @@ TEST(MireloApk, HelpAndVersionPrintAndExitWithZeroWithoutAWindow) {
     EXPECT_EQ(help.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.startsWith(
-        "Usage: mirelo_apk [--data-dir DIR] [--export-pdf FILE] [--help] [--version]"))
+        "Usage: mirelo_apk [--data-dir DIR] [--export-pdf FILE] [--backup FILE]\n"
+        "       [--restore FILE] [--help] [--version]"))
         << help.out.toStdString();
     EXPECT_TRUE(help.out.contains("Orvane/Mirelo")) << help.out.toStdString();
 
@@ -129,6 +130,59 @@ TEST(MireloApk, ExportsAReadablePdfWithItsOwnFontsAndNoWindow) {
     for (const auto& font : fonts) {
         EXPECT_TRUE(font.embedded) << font.name.toStdString();
     }
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A backup made on the command line restores into another folder, and that folder's backup holds
+// the same data; a damaged backup is refused with one line and changes nothing.
+TEST(MireloApk, BacksUpAndRestoresWithoutAWindow) {
+    QTemporaryDir from;
+    QTemporaryDir into;
+    QTemporaryDir out;
+    mirelo::core::Json document = mirelo::core::Json::object();
+    document["localeCode"] = "fr";
+    document["welcomeCompleted"] = true;
+    document["tasks"] = mirelo::core::Json::array(
+        {mirelo::test::taskJson("walk", "afternoon", "15:00", false, {.customName = "Marche"})});
+    mirelo::core::Json file = mirelo::core::Json::object();
+    file[mirelo::core::AppState::kDocumentKey] = document.dump();
+    {
+        QFile preferences(mirelo::core::FilePreferencesStore(from.path()).filePath());
+        ASSERT_TRUE(preferences.open(QIODevice::WriteOnly));
+        preferences.write(QByteArray::fromStdString(file.dump()));
+    }
+    const QString first = out.filePath("first.json");
+    const QString second = out.filePath("second.json");
+    const ProgramRun backup =
+        runProgram({"--backup", first, "--data-dir", from.path()}, "no-such-platform");
+    ASSERT_EQ(backup.exitCode, 0) << backup.err.toStdString();
+
+    QFile damaged(out.filePath("damaged.json"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(contentsOf(first).left(200));
+    damaged.close();
+    const ProgramRun refused = runProgram(
+        {"--restore", damaged.fileName(), "--data-dir", into.path()}, "no-such-platform");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("mirelo: the restore failed: This backup is damaged"))
+        << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(mirelo::core::FilePreferencesStore(into.path()).filePath()));
+
+    const ProgramRun restore =
+        runProgram({"--restore", first, "--data-dir", into.path()}, "no-such-platform");
+    ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
+    const ProgramRun again =
+        runProgram({"--backup", second, "--data-dir", into.path()}, "no-such-platform");
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    const auto parsed = [](const QString& path) {
+        return mirelo::core::Json::parse(contentsOf(path).toStdString());
+    };
+    EXPECT_EQ(parsed(second)["state"], parsed(first)["state"]);
+    EXPECT_EQ(parsed(second)["reminders"], parsed(first)["reminders"]);
 }
 
 }  // namespace

@@ -122,6 +122,39 @@ TEST_F(ReminderDriverTest, ATaskAddedTwoMinutesAheadIsAnnounced) {
     EXPECT_EQ(shownTitles(), QStringList({"Take pill", "Call the school"}));
 }
 
+// Two restarts inside the ten minutes after three reminders were announced repeat none of them;
+// a new task due meanwhile is still announced once.
+TEST_F(ReminderDriverTest, ARestartInsideAReminderWindowAnnouncesNothingAgain) {
+    const QTemporaryDir folder;
+    runTask(state->addTask({.category = QStringLiteral("morning"),
+                            .customName = QStringLiteral("Drink water"),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("10:32")}));
+    const auto run = [&](int hour, int minute) {
+        clock.set(FakeClock::microsAt(2025, 3, 4, hour, minute));
+        FakeReminderNotifier fresh;
+        ui::ReminderDriver restarted(*state, clock, folder.path());
+        restarted.start(fresh, 0, false);
+        restarted.stop();
+        return fresh.shown.size();
+    };
+    EXPECT_EQ(run(10, 33), 2);
+    EXPECT_EQ(run(10, 35), 0);
+    EXPECT_EQ(run(10, 38), 0);
+    runTask(state->addTask({.category = QStringLiteral("morning"),
+                            .customName = QStringLiteral("Open the window"),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("10:37")}));
+    EXPECT_EQ(run(10, 39), 1);
+    EXPECT_EQ(run(10, 40), 0);
+    // Without a folder to remember in, a restart announces them again.
+    clock.set(FakeClock::microsAt(2025, 3, 4, 10, 39));
+    FakeReminderNotifier forgetful;
+    ui::ReminderDriver unremembering(*state, clock);
+    unremembering.start(forgetful, 0, false);
+    EXPECT_EQ(forgetful.shown.size(), 3);
+}
+
 // What the person does to the 10:30 task before its time, and what is then announced by 10:45.
 TEST_F(ReminderDriverTest, ChangesToATaskBeforeItsTimeMoveOrCancelItsReminder) {
     struct Case {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/state_copies.h"
+
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
+namespace mirelo::ui {
+
+// Restores `copy` and tells the outcome on `context`'s screen, whatever it is: restored, refused
+// (with the reason) or not saved. True when restored. Nothing escapes.
+QCoro::Task<bool> restoreCopyTelling(QPointer<QWidget> context, core::AppState& state,
+                                     core::StateCopyInfo copy);
+
+}  // namespace mirelo::ui
