@@ -10,6 +10,8 @@
 #include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #if defined(MIRELO_APP_LIBRARY)
 #define MIRELO_APP_EXPORT Q_DECL_EXPORT
@@ -34,6 +36,19 @@ struct PdfHandOff {
     QString localeCode;
     QByteArray pdf;
     QString fileName;
+    // Where the app keeps its own settings (the folder last saved to); empty: nothing is kept.
+    QString settingsFolder;
+    // Told the whole path after the file was saved.
+    std::function<void(const QString& path)> saved;
+};
+
+// The hand-off could not be done, for a reason the person can act on: `messageKey` names the
+// catalogue text that says which.
+class HandOffError : public std::runtime_error {
+  public:
+    HandOffError(const QString& messageKey, const std::string& detail)
+        : std::runtime_error(detail), messageKey(messageKey) {}
+    QString messageKey;
 };
 
 // Hands finished PDF bytes to the platform. Each operation completes true when the document was

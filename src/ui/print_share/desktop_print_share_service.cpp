@@ -5,22 +5,29 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
+#include <cerrno>
 #include <stdexcept>
 
 #include "core/copy_text.h"
 #include "print/pdf_print_entry.h"
 #include "ui/print_share/pdf_print_library.h"
+#include "ui/print_share/save_failure.h"
 #include "ui/widgets/app_dialog.h"
 
 namespace mirelo::ui {
 namespace {
 
 constexpr QFileDevice::Permissions kUserOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+// The app's own settings, beside its data and apart from the state document.
+constexpr char kSettingsFile[] = "settings.ini";
+constexpr char kSaveFolderKey[] = "export/lastSaveFolder";
 
 QString t(const core::CopyText& copy, const char* key) {
     return copy.t(QString::fromLatin1(key));
@@ -54,6 +61,45 @@ void writeWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permi
     }
 }
 
+// Writes the file the person chose; a failure names its reason in the person's terms.
+void saveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    errno = 0;
+    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    int systemError = errno;
+    if (written) {
+        errno = 0;
+        written = file.commit();
+        systemError = errno;
+    }
+    if (!written) {
+        throw HandOffError(saveFailureKey(systemError, QFileInfo(path).absolutePath()),
+                           "the PDF could not be saved: " + file.errorString().toStdString());
+    }
+}
+
+QString settingsPath(const QString& settingsFolder) {
+    return QDir(settingsFolder).filePath(QString::fromLatin1(kSettingsFile));
+}
+
+// The folder the last save went to, while it still exists; else `fallback`.
+QString startFolder(const QString& settingsFolder, const QString& fallback) {
+    if (settingsFolder.isEmpty()) {
+        return fallback;
+    }
+    const QSettings settings(settingsPath(settingsFolder), QSettings::IniFormat);
+    const QString remembered = settings.value(QString::fromLatin1(kSaveFolderKey)).toString();
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : fallback;
+}
+
+void rememberFolder(const QString& settingsFolder, const QString& folder) {
+    if (settingsFolder.isEmpty()) {
+        return;
+    }
+    QSettings settings(settingsPath(settingsFolder), QSettings::IniFormat);
+    settings.setValue(QString::fromLatin1(kSaveFolderKey), folder);
+}
+
 enum class Choice { cancel, save, print };
 
 QCoro::Task<Choice> askSaveOrPrint(QWidget* context, const core::CopyText& copy) {
@@ -79,20 +125,37 @@ QCoro::Task<Choice> askSaveOrPrint(QWidget* context, const core::CopyText& copy)
     co_return choice;
 }
 
-// True when the person asked for the copy.
-QCoro::Task<bool> offerClipboardCopy(QWidget* context, const core::CopyText& copy, bool opened) {
+enum class ShareChoice { none, copy, save };
+
+// After the viewer opened the file: whether to copy it too. When nothing could open it, the
+// dialog says so and offers to save it instead, or to copy it.
+QCoro::Task<ShareChoice> askShareFollowUp(QWidget* context, const core::CopyText& copy,
+                                          bool opened) {
     QPointer<AppDialog> dialog = new AppDialog(context);
     dialog->setObjectName(QStringLiteral("shareCopyDialog"));
     dialog->setTitle(t(copy, "sharePdf"));
     dialog->setBody(t(copy, opened ? "pdfShareOpenedBody" : "pdfShareNoViewerBody"));
     dialog->addAction(t(copy, "notNow"), ButtonKind::text, QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("notNowButton"));
-    dialog->addAction(t(copy, "pdfCopyFile"), ButtonKind::filled, QDialogButtonBox::AcceptRole)
-        ->setObjectName(QStringLiteral("copyFileButton"));
+    QPushButton* copyFile = dialog->addAction(t(copy, "pdfCopyFile"),
+                                              opened ? ButtonKind::filled : ButtonKind::outlined,
+                                              QDialogButtonBox::AcceptRole);
+    copyFile->setObjectName(QStringLiteral("copyFileButton"));
+    QPushButton* save = nullptr;
+    if (!opened) {
+        save = dialog->addAction(t(copy, "pdfSaveFile"), ButtonKind::filled,
+                                 QDialogButtonBox::AcceptRole);
+        save->setObjectName(QStringLiteral("saveFileButton"));
+        save->setDefault(true);
+    }
     const int result = co_await showModal(*dialog);
-    const bool wanted = dialog != nullptr && result == QDialog::Accepted;
+    ShareChoice choice = ShareChoice::none;
+    if (dialog != nullptr && result == QDialog::Accepted) {
+        choice = save != nullptr && dialog->clickedButton() == save ? ShareChoice::save
+                                                                    : ShareChoice::copy;
+    }
     delete dialog.data();
-    co_return wanted;
+    co_return choice;
 }
 
 // As a file manager copies a file, so mail and chat programs paste it as an attachment.
@@ -144,9 +207,11 @@ QCoro::Task<bool> DesktopPrintShareService::printPdf(PdfHandOff document) {
 QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
                                                         const core::CopyText& copy) {
     const QPointer<QWidget> context(document.context);
-    QPointer<QFileDialog> dialog = new QFileDialog(
-        windowOf(document.context), t(copy, "pdfSaveDialogTitle"),
-        QDir(desktop_.documentsFolder).filePath(document.fileName), t(copy, "pdfFileFilter"));
+    QPointer<QFileDialog> dialog =
+        new QFileDialog(windowOf(document.context), t(copy, "pdfSaveDialogTitle"),
+                        QDir(startFolder(document.settingsFolder, desktop_.documentsFolder))
+                            .filePath(document.fileName),
+                        t(copy, "pdfFileFilter"));
     dialog->setObjectName(QStringLiteral("pdfSaveDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
@@ -161,7 +226,11 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
     if (path.isEmpty()) {
         co_return false;
     }
-    writeWhole(path, document.pdf, {});
+    saveWhole(path, document.pdf);
+    rememberFolder(document.settingsFolder, QFileInfo(path).absolutePath());
+    if (document.saved) {
+        document.saved(path);
+    }
     co_return true;
 }
 
@@ -187,11 +256,14 @@ QCoro::Task<bool> DesktopPrintShareService::sharePdf(PdfHandOff document) {
     const QPointer<QWidget> context(document.context);
     const QString path = _writeShareCopy(document);
     const bool opened = desktop_.openFile(QUrl::fromLocalFile(path));
-    const bool copied = co_await offerClipboardCopy(context, copy, opened);
-    if (copied) {
+    const ShareChoice choice = co_await askShareFollowUp(context, copy, opened);
+    if (choice == ShareChoice::copy) {
         copyFileToClipboard(path);
+    } else if (choice == ShareChoice::save) {
+        document.context = context;
+        co_return co_await _saveToFile(std::move(document), copy);
     }
-    co_return opened || copied;
+    co_return opened || choice == ShareChoice::copy;
 }
 
 }  // namespace mirelo::ui

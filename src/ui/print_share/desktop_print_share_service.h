@@ -15,10 +15,12 @@ class CopyText;
 namespace mirelo::ui {
 
 // Save, print and share on the desktop. "Save or print" asks which: saving writes the exact
-// bytes where the person picks (the file dialog opens in their documents folder); printing opens
-// the system print dialog. Sharing writes the file into a folder of this run that only this user
-// can read, opens it with the desktop's PDF viewer and offers to copy it for mail or chat; that
-// folder and its files go with the service, since they hold health data.
+// bytes where the person picks (the file dialog opens in the folder last saved to, kept in the
+// app's settings, else in their documents folder); printing opens the system print dialog.
+// Sharing writes the file into a folder of this run that only this user can read, opens it with
+// the desktop's PDF viewer and offers to copy it for mail or chat; when nothing could open it,
+// it says so and offers to save it instead. That folder and its files go with the service, since
+// they hold health data.
 class DesktopPrintShareService final : public PrintShareService {
   public:
     // What the service asks of the desktop; tests replace the parts that would leave the test.

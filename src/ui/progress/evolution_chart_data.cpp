@@ -1,6 +1,7 @@
 #include "ui/progress/evolution_chart_data.h"
 
 #include "ui/progress/evolution_texts.h"
+#include "ui/progress/monotone_curve.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
@@ -11,19 +12,9 @@ constexpr int kLineLeftReserved = 26;
 constexpr int kBarLeftReserved = 34;
 constexpr int kBottomReserved = 30;
 constexpr int kBottomLabelPixelSize = 10;
-// How far each control point reaches towards the neighbours, as a share of their distance.
-constexpr double kSmoothness = 0.35;
-constexpr int kSamplesPerSegment = 16;
 constexpr int kDenseLabelsFrom = 13;
 constexpr int kLabelStepWhenDense = 4;
 constexpr int kThinBarsFrom = 16;
-
-QPointF cubicPoint(const QPointF& start, const QPointF& control1, const QPointF& control2,
-                   const QPointF& end, double t) {
-    const double u = 1 - t;
-    return u * u * u * start + 3 * u * u * t * control1 + 3 * u * t * t * control2 +
-           t * t * t * end;
-}
 
 ChartFrame frameFor(const QList<QDateTime>& dates, double yMax, double gridStep,
                     const QList<double>& leftValues, int leftReserved) {
@@ -98,28 +89,6 @@ QList<int> bottomLabelPositions(qsizetype count) {
     return positions;
 }
 
-QList<QPointF> smoothCurve(const QList<QPointF>& points) {
-    if (points.size() < 3) {
-        return points;
-    }
-    QList<QPointF> samples{points.first()};
-    QPointF reach;
-    for (qsizetype i = 1; i < points.size(); ++i) {
-        const QPointF& previous = points.at(i - 1);
-        const QPointF& current = points.at(i);
-        const QPointF& next = points.at(qMin(i + 1, points.size() - 1));
-        const QPointF control1 = previous + reach;
-        reach = (next - previous) / 2 * kSmoothness;
-        const QPointF control2 = current - reach;
-        for (int step = 1; step < kSamplesPerSegment; ++step) {
-            samples.append(cubicPoint(previous, control1, control2, current,
-                                      double(step) / kSamplesPerSegment));
-        }
-        samples.append(current);
-    }
-    return samples;
-}
-
 ChartFrame axisTitles(const QList<QDateTime>& dates) {
     return frameFor(dates, kLineYMax, 1, {0, 1, 2, 3, kLineYMax}, kLineLeftReserved);
 }
@@ -143,7 +112,7 @@ LineChartData metricChartData(const QList<core::EvolutionCheckIn>& checkIns,
     }
     data.frame = axisTitles(dates);
     data.curved = data.points.size() >= 3;
-    data.curve = smoothCurve(data.points);
+    data.curve = monotoneCurve(data.points);
     data.color = themeColor(look.color);
     return data;
 }

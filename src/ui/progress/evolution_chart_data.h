@@ -32,10 +32,6 @@ QString metricLabel(const core::EvolutionCheckIn& checkIn, EvolutionMetric metri
 // and always the first and the last.
 QList<int> bottomLabelPositions(qsizetype count);
 
-// A smooth path through the points (none of them moved), sampled finely enough to be drawn with
-// straight segments; the points themselves when there are fewer than 3.
-QList<QPointF> smoothCurve(const QList<QPointF>& points);
-
 // The axes of the line charts (0 to 3.4, a label at each whole unit and at the top) and of the
 // completion chart (0 to 100 by 25), with the dates of `dates` below.
 ChartFrame axisTitles(const QList<QDateTime>& dates);

@@ -1,5 +1,6 @@
 #include "ui/report/pdf_export_panel.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -34,6 +35,7 @@ PdfExportPanel::PdfExportPanel(const AppScope& scope, QWidget* parent)
       assets_(scope.assets),
       printShare_(scope.printShare),
       reportFonts_(scope.reportFonts),
+      settingsFolder_(scope.dataFolder),
       title_(new SectionTitle()),
       body_(new TextLabel()),
       privacy_(new InfoRow(scope.assets, QStringLiteral("lock"), QString(), QString())),
@@ -114,6 +116,7 @@ QCoro::Task<> PdfExportPanel::_runExport(Action action) {
     // file.
     QString failureKey = QStringLiteral("pdfFailed");
     bool handedOn = false;
+    QString savedTo;
     try {
         const QDateTime now = state.now();
         const report::ProgressReportBuilder builder(state);
@@ -133,12 +136,16 @@ QCoro::Task<> PdfExportPanel::_runExport(Action action) {
                 .localeCode = state.localeCode(),
                 .pdf = pdf,
                 .fileName = fileName,
+                .settingsFolder = self->settingsFolder_,
+                .saved = [&savedTo](const QString& path) { savedTo = path; },
             };
             handedOn = action == Action::saveOrPrint
                            ? co_await service->printPdf(std::move(document))
                            : co_await service->sharePdf(std::move(document));
             failureKey.clear();
         }
+    } catch (const HandOffError& error) {
+        failureKey = error.messageKey;
     } catch (...) {
         // failureKey already names what did not work.
     }
@@ -148,6 +155,10 @@ QCoro::Task<> PdfExportPanel::_runExport(Action action) {
     if (self->isVisible()) {
         if (!failureKey.isEmpty()) {
             showAppSnack(self, state.copy().t(failureKey));
+        } else if (!savedTo.isEmpty()) {
+            showAppSnack(self, state.copy()
+                                   .t(QStringLiteral("pdfSavedTo"))
+                                   .arg(QDir::toNativeSeparators(savedTo)));
         } else if (handedOn) {
             showAppSnack(self, state.copy().t(QStringLiteral("pdfReady")));
         }

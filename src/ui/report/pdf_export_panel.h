@@ -47,6 +47,7 @@ class PdfExportPanel : public AppCard {
     const AppAssets& assets_;
     PrintShareService* printShare_;
     ReportFontFolder* reportFonts_;
+    QString settingsFolder_;
     SectionTitle* title_;
     QLabel* body_;
     InfoRow* privacy_;

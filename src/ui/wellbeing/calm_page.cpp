@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
@@ -26,6 +27,7 @@
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/responsive_grid.h"
 #include "ui/widgets/section_title.h"
+#include "ui/widgets/smooth_scroll.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/text_label.h"
 
@@ -142,6 +144,7 @@ void CalmPage::buildProfileCard() {
 void CalmPage::buildCurrentFeelingCard() {
     auto* card = new AppCard();
     card->setObjectName(QStringLiteral("currentFeelingCard"));
+    currentFeelingCard_ = card;
     preview_ = new EmotionPreviewImage();
     preview_->setObjectName(QStringLiteral("feelingPreview"));
     feelingName_ = makeText("feelingName");
@@ -327,6 +330,12 @@ QCoro::Task<> CalmPage::chooseFeeling(QString id) {
     }
     showAppSnack(this, state.copy().t(saved ? QStringLiteral("feelingSaved")
                                             : QStringLiteral("saveFailed")));
+    if (saved) {
+        // The message of the feeling lies below the tiles; once the page has laid out its new
+        // text, it glides into view while the keyboard stays on the tile.
+        QTimer::singleShot(0, this,
+                           [this] { scrollSmoothlyIntoView(*this, *currentFeelingCard_); });
+    }
 }
 
 // A person who needs to calm down is never kept from the exercise by a failed save.

@@ -65,6 +65,7 @@ class CalmPage : public AppPage {
 
     AppScope scope_;
     AppCard* feelingCard_ = nullptr;
+    AppCard* currentFeelingCard_ = nullptr;
     Kicker* kicker_ = nullptr;
     SectionTitle* title_ = nullptr;
     QLabel* intro_ = nullptr;

@@ -7,12 +7,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cerrno>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
+#include "core/copy_text.h"
 #include "core/detached_task.h"
 #include "print/pdf_print_entry.h"
 #include "support/widget_actions.h"
 #include "ui/print_share/desktop_print_share_service.h"
+#include "ui/print_share/save_failure.h"
 #include "ui/routine/routine_screen_fixture.h"
 #include "ui/widgets/app_dialog.h"
 
@@ -28,6 +34,7 @@ struct Outcome {
     bool done = false;
     bool handedOn = false;
     bool failed = false;
+    QString failureKey;
 };
 
 class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
@@ -53,7 +60,12 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
     }
 
     PdfHandOff document() {
-        return {.context = context, .localeCode = "en", .pdf = kPdf, .fileName = kName};
+        return {.context = context,
+                .localeCode = "en",
+                .pdf = kPdf,
+                .fileName = kName,
+                .settingsFolder = settings.path(),
+                .saved = [this](const QString& path) { savedPaths.append(path); }};
     }
 
     // Starts an operation of the service without waiting for it.
@@ -63,6 +75,9 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
             [](QCoro::Task<bool> running, std::shared_ptr<Outcome> into) -> QCoro::Task<> {
                 try {
                     into->handedOn = co_await std::move(running);
+                } catch (const HandOffError& error) {
+                    into->failed = true;
+                    into->failureKey = error.messageKey;
                 } catch (...) {
                     into->failed = true;
                 }
@@ -99,8 +114,21 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // Types a whole path into the open save dialog and accepts it.
+    static void saveAs(const QString& target) {
+        QFileDialog* dialog = fileDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->selectAll();
+        QTest::keyClicks(name, target);
+        QTest::keyClick(name, Qt::Key_Return);
+    }
+
     QTemporaryDir documents;
     QTemporaryDir temporary;
+    QTemporaryDir settings;
+    QStringList savedPaths;
     QWidget* context = nullptr;
     std::unique_ptr<DesktopPrintShareService> service;
     QList<QUrl> opened;
@@ -133,7 +161,92 @@ TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChos
     EXPECT_TRUE(outcome->handedOn);
     EXPECT_FALSE(outcome->failed);
     EXPECT_EQ(contentsOf(target), kPdf);
+    EXPECT_EQ(savedPaths, QStringList{target});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(DesktopPrintShareServiceTest, TheNextSaveOpensInTheFolderLastSavedTo) {
+    QTemporaryDir elsewhere;
+    auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    saveAs(elsewhere.filePath(kName));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    ASSERT_TRUE(outcome->handedOn);
+
+    // The next save, and the first of the next run, start where the last one went.
+    DesktopPrintShareService nextRun({.documentsFolder = documents.path(),
+                                      .temporaryFolder = temporary.path(),
+                                      .openFile = [](const QUrl&) { return true; }});
+    for (PrintShareService* run : {static_cast<PrintShareService*>(service.get()),
+                                   static_cast<PrintShareService*>(&nextRun)}) {
+        outcome = start(run->printPdf(document()));
+        press("saveOrPrintDialog", "saveFileButton");
+        QFileDialog* dialog = fileDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(),
+                  QDir(elsewhere.path()).canonicalPath());
+        dialog->reject();
+        ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    }
+    // Kept with the app's settings: nothing beside the saved file or in the documents folder.
+    EXPECT_TRUE(QFileInfo::exists(settings.filePath(QStringLiteral("settings.ini"))));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{kName});
+    EXPECT_TRUE(QDir(documents.path()).isEmpty());
+
+    // A remembered folder that has gone: the documents folder again.
+    elsewhere.remove();
+    outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(documents.path()).canonicalPath());
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+}
+
+TEST_F(DesktopPrintShareServiceTest, AFolderThatCannotBeWrittenSaysWhyInThePersonsLanguage) {
+    struct Case {
+        int systemError;
+        const char* locale;
+        const char* message;
+    };
+    const QString folder = documents.path();
+    for (const Case& c : {
+             Case{EACCES, "en", "You do not have permission to save in this folder."},
+             Case{EACCES, "pt", "Não tem permissão para guardar nesta pasta."},
+             Case{EROFS, "fr", "Vous n'avez pas l'autorisation d'enregistrer dans ce dossier."},
+             Case{ENOSPC, "es", "No hay espacio suficiente en este disco para guardar el archivo."},
+             Case{ENOENT, "en", "This folder no longer exists. Choose another one."},
+             Case{EIO, "en",
+                  "The file could not be saved in this folder. Choose another folder and try "
+                  "again."},
+         }) {
+        SCOPED_TRACE(testing::Message() << c.systemError << " " << c.locale);
+        EXPECT_EQ(core::CopyText(c.locale).t(saveFailureKey(c.systemError, folder)),
+                  QString::fromUtf8(c.message));
+    }
+    // Without a number the system gave, the folder itself tells.
+    EXPECT_EQ(saveFailureKey(0, documents.filePath(QStringLiteral("gone"))),
+              QStringLiteral("pdfSaveNoFolder"));
+    EXPECT_EQ(saveFailureKey(0, folder), QStringLiteral("pdfSaveFailed"));
+
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0) {
+        return;  // The administrator may write anywhere.
+    }
+    QTemporaryDir locked;
+    ASSERT_TRUE(
+        QFile::setPermissions(locked.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    saveAs(locked.filePath(kName));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->failed);
+    EXPECT_EQ(outcome->failureKey, QStringLiteral("pdfSaveNoPermission"));
+    EXPECT_TRUE(savedPaths.isEmpty());
+    QFile::setPermissions(locked.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
 }
 
 TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
@@ -223,6 +336,29 @@ TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWh
 
     service.reset();
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(DesktopPrintShareServiceTest, WhenNothingCanOpenTheFileSharingSaysSoAndOffersToSaveIt) {
+    viewerOpens = false;
+    const auto outcome = start(service->sharePdf(document()));
+    AppDialog* dialog = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        dialog = openDialog<AppDialog>();
+        return dialog != nullptr && dialog->objectName() == QLatin1String("shareCopyDialog");
+    }));
+    EXPECT_TRUE(
+        dialog->accessibleDescription().contains(QStringLiteral("the summary did not open")))
+        << qPrintable(dialog->accessibleDescription());
+    EXPECT_FALSE(dialog->accessibleDescription().contains(QStringLiteral("has opened")));
+    ASSERT_TRUE(test::click(dialog->findChild<QPushButton*>(QStringLiteral("saveFileButton"))));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(kName);
+    saveAs(target);
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    EXPECT_TRUE(outcome->handedOn);
+    EXPECT_FALSE(outcome->failed);
+    EXPECT_EQ(contentsOf(target), kPdf);
+    EXPECT_EQ(savedPaths, QStringList{target});
 }
 
 // A folder of this process's lock with the process id swapped for one that has ended.

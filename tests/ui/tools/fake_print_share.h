@@ -13,11 +13,16 @@ namespace mirelo::test {
 // as told, after being held for as long as a test wants.
 class FakePrintShare final : public ui::PrintShareService {
   public:
-    enum class Answer { handedOn, cancelled, failed };
+    // saved: saved as `savedPath`; refused: the folder could not be written.
+    enum class Answer { handedOn, cancelled, failed, saved, refused };
 
     QCoro::Task<bool> printPdf(ui::PdfHandOff document) override {
         printed.append(document);
-        co_return co_await respond();
+        const bool handedOn = co_await respond();
+        if (answer == Answer::saved && document.saved) {
+            document.saved(savedPath);
+        }
+        co_return handedOn;
     }
     QCoro::Task<bool> sharePdf(ui::PdfHandOff document) override {
         shared.append(document);
@@ -25,6 +30,7 @@ class FakePrintShare final : public ui::PrintShareService {
     }
 
     Answer answer = Answer::handedOn;
+    QString savedPath;
     bool holding = false;
     QList<ui::PdfHandOff> printed;
     QList<ui::PdfHandOff> shared;
@@ -38,7 +44,11 @@ class FakePrintShare final : public ui::PrintShareService {
             // What a real failure's text may look like: English, with a temporary path.
             throw std::runtime_error("/tmp/mirelo-share-x1/1: No space left on device");
         }
-        co_return answer == Answer::handedOn;
+        if (answer == Answer::refused) {
+            throw ui::HandOffError(QStringLiteral("pdfSaveNoPermission"),
+                                   "/tmp/x/report.pdf: Permission denied");
+        }
+        co_return answer == Answer::handedOn || answer == Answer::saved;
     }
 };
 

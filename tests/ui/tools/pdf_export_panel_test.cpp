@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -75,6 +76,8 @@ TEST_F(PdfExportPanelTest, AFailureShowsOurOwnMessageAndTheButtonsComeBack) {
         {"report not built", true, true, FakePrintShare::Answer::handedOn, "pdfFailed", 0},
         {"service failed", false, true, FakePrintShare::Answer::failed, "pdfHandOffFailed", 1},
         {"no service", false, false, FakePrintShare::Answer::handedOn, "pdfServiceMissing", 0},
+        {"folder not writable", false, true, FakePrintShare::Answer::refused, "pdfSaveNoPermission",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -94,6 +97,17 @@ TEST_F(PdfExportPanelTest, AFailureShowsOurOwnMessageAndTheButtonsComeBack) {
         EXPECT_EQ(snack(), tr(c.messageKey));
         EXPECT_FALSE(snack().contains(QLatin1String("tmp")));
     }
+}
+
+TEST_F(PdfExportPanelTest, ASaveSaysWhereTheFileWent) {
+    setLanguage("en");
+    service.answer = FakePrintShare::Answer::saved;
+    service.savedPath =
+        QDir::root().filePath(QStringLiteral("reports/mirelo-resumo-2025-03-04.pdf"));
+    ASSERT_TRUE(test::click(panel().saveButton()));
+    ASSERT_TRUE(test::waitUntil([this] { return service.printed.size() == 1 && idle(); }));
+    EXPECT_EQ(snack(), QStringLiteral("PDF summary saved in %1.")
+                           .arg(QDir::toNativeSeparators(service.savedPath)));
 }
 
 TEST_F(PdfExportPanelTest, APanelThatLeftTheScreenIsLeftAlone) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -180,6 +181,28 @@ TEST_F(CalmPageTest, TappingATileSavesTheFeelingAndSaysSo) {
     EXPECT_TRUE(page().feelingTiles().at(3)->isChecked());
     EXPECT_FALSE(page().feelingTiles().at(0)->isChecked());
     EXPECT_EQ(label("feelingName")->text(), QStringLiteral("Frustrated"));
+}
+
+TEST_F(CalmPageTest, TheChosenFeelingsMessageGlidesIntoViewAndTheKeyboardStaysOnTheTile) {
+    setLanguage("en");
+    window.resize(1280, 720);
+    page();
+    test::settle();
+    QScrollBar* bar = page().verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    QWidget* message = label("feelingMessage");
+    const auto inView = [&] {
+        const QRect shown(message->mapTo(page().viewport(), QPoint(0, 0)), message->size());
+        return page().viewport()->rect().contains(shown);
+    };
+    ASSERT_FALSE(inView()) << "the window is tall enough to show the message without scrolling";
+
+    QWidget* tile = page().feelingTiles().at(2);
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Space);
+    ASSERT_TRUE(test::waitUntil(inView));
+    EXPECT_EQ(QApplication::focusWidget(), tile);
+    EXPECT_EQ(label("feelingMessage")->text(), tr("feelingOverwhelmedMsg"));
 }
 
 TEST_F(CalmPageTest, AFailedSaveShowsItsMessageAndNoConfirmation) {
