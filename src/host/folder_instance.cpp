@@ -50,6 +50,16 @@ QString FolderInstance::serverNameFor(const QString& dataDir) {
     return QStringLiteral("mirelo-") + QString::fromLatin1(hash);
 }
 
+bool FolderInstance::holdWithoutWindow() {
+    if (dataDir_.isEmpty() || !makeFolder(dataDir_)) {
+        return true;
+    }
+    lock_ =
+        std::make_unique<QLockFile>(QDir(dataDir_).filePath(QString::fromLatin1(kLockFileName)));
+    lock_->setStaleLockTime(std::chrono::milliseconds(0));
+    return lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError;
+}
+
 FolderInstance::Claim FolderInstance::claim() {
     if (dataDir_.isEmpty() || !makeFolder(dataDir_)) {
         return Claim::unguarded;

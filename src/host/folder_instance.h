@@ -29,6 +29,9 @@ class FolderInstance final : public QObject {
     ~FolderInstance() override;
 
     Claim claim();
+    // Holds the folder for a command that runs without a window (a backup, a restore): false
+    // while a running copy holds it, whose next save would undo what the command wrote.
+    bool holdWithoutWindow();
     // Where a later start on this folder knocks (a local socket's name).
     static QString serverNameFor(const QString& dataDir);
 

@@ -113,6 +113,12 @@ int main(int argc, char** argv) {
     if (commandLine.appArguments.contains(QStringLiteral("--backup")) ||
         commandLine.appArguments.contains(QStringLiteral("--restore"))) {
         const QCoreApplication application(argc, argv);
+        host::FolderInstance folder(ui::dataFolderFor(commandLine.appArguments));
+        if (!folder.holdWithoutWindow()) {
+            reportProblem(QStringLiteral(
+                "Mirelo is open on this data folder: close it, then run the command again"));
+            return 1;
+        }
         return ui::runBackupCommand(commandLine.appArguments);
     }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -172,6 +174,17 @@ TEST(MireloApk, BacksUpAndRestoresWithoutAWindow) {
         << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(mirelo::core::FilePreferencesStore(into.path()).filePath()));
 
+    {
+        // A window open on the folder would write its own state over the restored one.
+        QLockFile window(QDir(into.path()).filePath("mirelo.lock"));
+        ASSERT_TRUE(window.tryLock(0));
+        const ProgramRun beside =
+            runProgram({"--restore", first, "--data-dir", into.path()}, "no-such-platform");
+        EXPECT_EQ(beside.exitCode, 1);
+        EXPECT_TRUE(beside.err.contains("Mirelo is open on this data folder"))
+            << beside.err.toStdString();
+        EXPECT_FALSE(QFile::exists(mirelo::core::FilePreferencesStore(into.path()).filePath()));
+    }
     const ProgramRun restore =
         runProgram({"--restore", first, "--data-dir", into.path()}, "no-such-platform");
     ASSERT_EQ(restore.exitCode, 0) << restore.err.toStdString();
