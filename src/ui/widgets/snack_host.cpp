@@ -119,9 +119,9 @@ SnackHost::SnackHost(QWidget& surface)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SnackHost::dismiss);
     surface_.installEventFilter(this);
-    // The focus may move onto the spot the bar takes: it moves aside, on the next turn, as the
-    // focus also moves while widgets are being destroyed.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    // The focus, or another page of a stack, may bring a control under the bar: it moves aside,
+    // on the next turn, as the focus also moves while widgets are being destroyed.
+    const auto placeLater = [this] {
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -130,7 +130,11 @@ SnackHost::SnackHost(QWidget& surface)
                 }
             },
             Qt::QueuedConnection);
-    });
+    };
+    connect(qApp, &QApplication::focusChanged, this, placeLater);
+    if (auto* pages = qobject_cast<QStackedWidget*>(&surface)) {
+        connect(pages, &QStackedWidget::currentChanged, this, placeLater);
+    }
 }
 
 SnackHost::~SnackHost() {
