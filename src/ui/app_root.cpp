@@ -17,7 +17,9 @@
 #include "ui/session_preferences_store.h"
 #include "ui/theme/button_key_activation.h"
 #include "ui/theme/keyboard_focus_marker.h"
+#include "ui/theme/opener_tracker.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/wheel_focus_guard.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/snack_host.h"
 
@@ -75,6 +77,8 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
     new PageStack(*stack_);
     new KeyboardFocusMarker(this);
     new ButtonKeyActivation(this);
+    new WheelFocusGuard(this);
+    new OpenerTracker(this);
 
     if (reminders_ != nullptr) {
         connect(reminders_.get(), &Reminders::openRequested, this, &AppRoot::showToday);

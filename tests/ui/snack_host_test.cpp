@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "accessibility_tree.h"
+#include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/snack_host.h"
 #include "ui_test_support.h"
@@ -64,6 +68,70 @@ TEST_F(SnackHostTest, DialogsReachTheHostOfTheWindowBelowThem) {
     dialog.content()->addWidget(inside);
     showAppSnack(inside, QStringLiteral("from a dialog"));
     EXPECT_EQ(host->currentText(), QStringLiteral("from a dialog"));
+}
+
+// Where the message bar shows, in the coordinates of `surface`.
+QRect barRect(const SnackHost& host, const QWidget& surface) {
+    QWidget* bar = host.bar();
+    return bar == nullptr ? QRect()
+                          : QRect(bar->parentWidget()->mapTo(&surface, bar->pos()), bar->size());
+}
+
+TEST(SnackHostAccessibility, EachMessageIsAnnouncedAndReadableWhileItShows) {
+    // A stack of pages shows only its pages to assistive technology: the home's tabs are one.
+    QWidget window;
+    auto* pages = new QStackedWidget(&window);
+    pages->addWidget(new QWidget());
+    pages->resize(800, 600);
+    window.resize(800, 600);
+    auto* host = new SnackHost(*pages);
+    host->setDuration(60);
+    window.show();
+
+    showAppSnack(pages->currentWidget(), QStringLiteral("Task saved."));
+    const auto alerts = [&window] {
+        return test::findAccessible(&window, [](QAccessibleInterface* face) {
+            return face->role() == QAccessible::AlertMessage && !face->state().invisible;
+        });
+    };
+    const QList<QAccessibleInterface*> shown = alerts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first()->text(QAccessible::Name), QStringLiteral("Task saved."));
+    QTRY_VERIFY_WITH_TIMEOUT(alerts().isEmpty(), 2000);
+}
+
+TEST_F(SnackHostTest, MovesAsideFromTheFocusedControlAndThePagesMainAction) {
+    auto* layout = new QVBoxLayout(nested);
+    layout->addWidget(new QLineEdit());
+    layout->addStretch(1);
+    QPushButton* save = makeButton(ButtonKind::filled, QStringLiteral("Save task"));
+    layout->addWidget(save, 0, Qt::AlignHCenter);
+    nested->setGeometry(surface.rect());
+    surface.activateWindow();
+    QApplication::setActiveWindow(&surface);
+    QCoreApplication::processEvents();
+    const auto mapped = [this](QWidget* widget) {
+        return QRect(widget->mapTo(&surface, QPoint()), widget->size());
+    };
+
+    // The main action at the bottom: the message shows at the top.
+    showAppSnack(nested, QStringLiteral("Task saved."));
+    EXPECT_FALSE(barRect(*host, surface).intersects(mapped(save)));
+    EXPECT_LT(barRect(*host, surface).center().y(), surface.height() / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(host->currentText().isEmpty(), 2000);
+
+    // Nothing to protect at the bottom: the usual place.
+    save->hide();
+    showAppSnack(nested, QStringLiteral("Task saved."));
+    QTRY_COMPARE_WITH_TIMEOUT(host->currentText(), QStringLiteral("Task saved."), 2000);
+    EXPECT_GT(barRect(*host, surface).center().y(), surface.height() / 2);
+    // The focus moves to a control under the bar: the bar moves away from it.
+    auto* lower = new QLineEdit(nested);
+    lower->setGeometry(barRect(*host, surface).adjusted(20, 10, -20, -10));
+    lower->show();
+    lower->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(barRect(*host, surface).intersects(mapped(lower)));
 }
 
 }  // namespace

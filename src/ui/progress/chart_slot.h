@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "ui/progress/chart_data.h"
 #include "ui/progress/chart_factory.h"
 #include "ui/progress/chart_plugin_loader.h"
 
@@ -9,6 +10,14 @@ class QLabel;
 class QStackedLayout;
 
 namespace mirelo::ui {
+
+// What a screen reader says of a chart: every value with its day, in order.
+inline QString chartDescription(const LineChartData& data) {
+    return data.pointTips.join(QStringLiteral("; "));
+}
+inline QString chartDescription(const BarChartData& data) {
+    return data.barTips.join(QStringLiteral("; "));
+}
 
 // Where a card shows its chart: a quiet line, centred in a lower area, while the period holds
 // nothing to draw; the chart, at its own height, otherwise.
@@ -45,6 +54,7 @@ class ChartSlot : public QWidget {
             chart->widget()->setAccessibleName(name);
         }
         chart->setData(data);
+        chart->widget()->setAccessibleDescription(chartDescription(data));
         showChart(chart->widget());
         return true;
     }

@@ -16,16 +16,31 @@ QString rangeLabel(core::EvolutionRange range) {
     return {};
 }
 
+namespace {
+
+QString averageWord(double value) {
+    return value < 1.5   ? QStringLiteral("Baixa")
+           : value < 2.5 ? QStringLiteral("Média")
+                         : QStringLiteral("Alta");
+}
+
+}  // namespace
+
 QString averageLabel(std::optional<double> average) {
     if (!average.has_value()) {
         return QStringLiteral("Sem dados");
     }
-    const double value = *average;
-    const QString word = value < 1.5   ? QStringLiteral("Baixa")
-                         : value < 2.5 ? QStringLiteral("Média")
-                                       : QStringLiteral("Alta");
     // QString::number ignores the locale: the point stays a point in every language.
-    return word + QStringLiteral(" (") + QString::number(value, 'f', 1) + QStringLiteral("/3)");
+    return averageWord(*average) + QStringLiteral(" (") + QString::number(*average, 'f', 1) +
+           QStringLiteral("/3)");
+}
+
+QString spokenAverage(std::optional<double> average) {
+    if (!average.has_value()) {
+        return QStringLiteral("Sem dados");
+    }
+    return averageWord(*average) + QStringLiteral(", ") + QString::number(*average, 'f', 1) +
+           QStringLiteral(" de 3");
 }
 
 QString listLabel(const QStringList& texts) {

@@ -15,6 +15,8 @@ namespace mirelo::ui::evolution_texts {
 QString rangeLabel(core::EvolutionRange range);
 // "Sem dados", or a word and the value with one decimal and a point: "Média (2.3/3)".
 QString averageLabel(std::optional<double> average);
+// What a screen reader says for averageLabel: "Média, 2.3 de 3" (no slash to read aloud).
+QString spokenAverage(std::optional<double> average);
 // "Sem dados suficientes", or the texts joined with ", ".
 QString listLabel(const QStringList& texts);
 // Day and month, two digits each: "03/06".

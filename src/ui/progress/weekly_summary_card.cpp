@@ -56,6 +56,7 @@ WeeklySummaryCard::WeeklySummaryCard(const AppAssets& assets, QWidget* parent)
         label->setText(QString::fromUtf8(rowLabel));
         QLabel* value = wrappingLabel("body");
         value->setObjectName(QStringLiteral("summaryValue%1").arg(values_.size()));
+        // Found by name until a summary says what it holds.
         value->setAccessibleName(label->text());
         row->addWidget(label);
         row->addWidget(value);
@@ -71,8 +72,14 @@ void WeeklySummaryCard::showSummary(const core::WeeklyEvolutionSummary& summary)
                              evolution_texts::listLabel(summary.mostCompletedTasks),
                              evolution_texts::listLabel(summary.leastCompletedTasks),
                              summary.suggestedFocus};
+    const QString spoken[] = {evolution_texts::spokenAverage(summary.averageEnergy),
+                              evolution_texts::spokenAverage(summary.averageSleep), shown[2],
+                              shown[3], shown[4]};
     for (qsizetype i = 0; i < values_.size(); ++i) {
         values_.at(i)->setText(shown[i]);
+        // Each value read with what it measures: "Média de energia: Média, 1.6 de 3".
+        values_.at(i)->setAccessibleName(QString::fromUtf8(kRowLabels[i]) + QStringLiteral(": ") +
+                                         spoken[i]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/reminders/reminders.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include "core/app_state.h"
@@ -14,7 +15,13 @@ Reminders::Reminders(core::AppState& state, const core::Clock& clock, Setup setu
       state_(state),
       setup_(std::move(setup)),
       file_(setup_.dataDir),
-      driver_(std::make_unique<ReminderDriver>(state, clock, setup_.dataDir)) {
+      driver_(std::make_unique<ReminderDriver>(state, clock, setup_.dataDir)),
+      trayRecheck_(new QTimer(this)) {
+    if (!setup_.trayAvailable) {
+        setup_.trayAvailable = &BackgroundPresence::trayAvailable;
+    }
+    trayRecheck_->setInterval(setup_.trayRecheckMs);
+    connect(trayRecheck_, &QTimer::timeout, this, &Reminders::recheckTray);
     connect(&state_, &core::AppState::changed, this, &Reminders::refreshTexts);
 }
 
@@ -43,10 +50,26 @@ ReminderNotifier::Availability Reminders::notifications() const {
 }
 
 bool Reminders::backgroundAvailable() const {
+    if (window_ == nullptr) {
+        return setup_.trayAvailable();
+    }
     if (!trayAvailable_) {
-        trayAvailable_ = BackgroundPresence::trayAvailable();
+        trayAvailable_ = setup_.trayAvailable();
+        if (!*trayAvailable_) {
+            trayRecheck_->start();
+        }
     }
     return *trayAvailable_;
+}
+
+void Reminders::recheckTray() {
+    if (!setup_.trayAvailable()) {
+        return;
+    }
+    trayRecheck_->stop();
+    trayAvailable_ = true;
+    applyBackground();
+    emit changed();
 }
 
 void Reminders::save(const core::ReminderSettings& next) {

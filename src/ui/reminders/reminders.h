@@ -12,6 +12,7 @@
 #include "core/reminder_settings_file.h"
 #include "ui/reminders/reminder_notifier.h"
 
+class QTimer;
 class QWidget;
 
 namespace mirelo::core {
@@ -41,6 +42,10 @@ class Reminders : public QObject {
         // What the autostart entry starts.
         QString program;
         QStringList programArguments;
+        // Whether the desktop shows a tray now; the real question when not given.
+        std::function<bool()> trayAvailable;
+        // How often a desktop without a tray is asked again: a panel may start after the app.
+        int trayRecheckMs = 5000;
     };
 
     Reminders(core::AppState& state, const core::Clock& clock, Setup setup,
@@ -57,7 +62,8 @@ class Reminders : public QObject {
     const QString& keptDamagedCopy() const { return keptCopy_; }
     // Unknown while reminders are off or the service has not answered yet.
     ReminderNotifier::Availability notifications() const;
-    // Whether the desktop has a tray to keep the app in; asked once, on first need.
+    // Whether the desktop has a tray to keep the app in. Once there, taken as there for good;
+    // while not, asked again every few seconds, and `changed` follows when one appears.
     bool backgroundAvailable() const;
 
     // Each saves the settings first; it throws, changing nothing, when they cannot be saved.
@@ -87,6 +93,7 @@ class Reminders : public QObject {
     void applyNotifications(bool turnedOnNow);
     void applyBackground();
     void refreshTexts();
+    void recheckTray();
     QIcon appIcon() const;
 
     core::AppState& state_;
@@ -99,6 +106,7 @@ class Reminders : public QObject {
     std::unique_ptr<ReminderNotifier> notifier_;
     std::unique_ptr<BackgroundPresence> background_;
     mutable std::optional<bool> trayAvailable_;
+    QTimer* trayRecheck_;
 };
 
 }  // namespace mirelo::ui

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +73,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
       section_(new SectionComboBox(scope.state.copy())),
       schedule_(new QComboBox()),
       date_(makeButton(ButtonKind::outlined, QString())),
+      pastDate_(new QLabel()),
       weekday_(makeEmptyChoice("weekdayBox", kWeekdays)),
       monthDay_(makeEmptyChoice("monthDayBox", kMonthDays)),
       save_(new BusyButton(ButtonKind::filled, QString())) {
@@ -86,6 +88,10 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
         schedule_->addItem(QString(), QString::fromLatin1(option.value));
     }
     date_->setObjectName(QStringLiteral("dateButton"));
+    pastDate_->setObjectName(QStringLiteral("pastDateNotice"));
+    setStyleRole(*pastDate_, "mutedBody");
+    pastDate_->setWordWrap(true);
+    pastDate_->hide();
     setButtonIcon(*date_, ButtonKind::outlined, scope.assets, QStringLiteral("calendar_month"));
     save_->setObjectName(QStringLiteral("saveTaskButton"));
     save_->setIdleIcon(
@@ -110,6 +116,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     form->addWidget(sectionField_);
     form->addWidget(scheduleField_);
     form->addWidget(date_);
+    form->addWidget(pastDate_);
     form->addWidget(weekdayField_);
     form->addWidget(monthDayField_);
     form->addWidget(save_);
@@ -183,6 +190,7 @@ void AddTaskPage::refresh() {
 void AddTaskPage::showScheduleFields() {
     const QString type = scheduleType();
     date_->setVisible(type == QLatin1String("specific_date"));
+    refreshDateButton();
     weekdayField_->setVisible(type == QLatin1String("weekly"));
     monthDayField_->setVisible(type == QLatin1String("monthly"));
 }
@@ -195,11 +203,18 @@ void AddTaskPage::clearScheduleDetails() {
 }
 
 void AddTaskPage::refreshDateButton() {
+    const core::CopyText copy = scope_.state.copy();
+    // The day as the language writes it; the date key is only what is stored.
     const QString label = chosenDate_.has_value()
-                              ? core::dateKey(*chosenDate_)
-                              : scope_.state.copy().t(QStringLiteral("chooseDate"));
+                              ? QLocale().toString(*chosenDate_, QLocale::LongFormat)
+                              : copy.t(QStringLiteral("chooseDate"));
     date_->setText(label);
     date_->setAccessibleName(label);
+    pastDate_->setText(copy.t(QStringLiteral("pastDateNotice")));
+    const bool past = date_->isVisibleTo(this) && chosenDate_.has_value() &&
+                      *chosenDate_ < scope_.state.now().date();
+    pastDate_->setVisible(past);
+    date_->setAccessibleDescription(past ? pastDate_->text() : QString());
 }
 
 QCoro::Task<> AddTaskPage::chooseDate() {

@@ -45,6 +45,8 @@ class AddTaskPage : public AppPage {
     SectionComboBox* sectionBox() const { return section_; }
     QComboBox* scheduleBox() const { return schedule_; }
     QPushButton* dateButton() const { return date_; }
+    // Shown while the chosen date is already over: such a task never shows again.
+    QLabel* pastDateNotice() const { return pastDate_; }
     QComboBox* weekdayBox() const { return weekday_; }
     QComboBox* monthDayBox() const { return monthDay_; }
     BusyButton* saveButton() const { return save_; }
@@ -68,6 +70,7 @@ class AddTaskPage : public AppPage {
     QComboBox* schedule_;
     DecoratedField* scheduleField_;
     QPushButton* date_;
+    QLabel* pastDate_;
     QComboBox* weekday_;
     DecoratedField* weekdayField_;
     QComboBox* monthDay_;

@@ -66,7 +66,12 @@ void TaskRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
     }
     check_->setAccessibleName(title);
     check_->setAccessibleDescription(meta);
-    menu_->setTooltipText(copy.t(QStringLiteral("routineTools")));
+    const QString tools = copy.t(QStringLiteral("routineTools"));
+    menu_->setTooltipText(tools);
+    // Every row has one: the name says whose it is.
+    menu_->setAccessibleName(
+        copy.t(QStringLiteral("controlFor"),
+               {{QStringLiteral("control"), tools}, {QStringLiteral("item"), title}}));
     edit_->setText(copy.t(QStringLiteral("edit")));
     delete_->setText(copy.t(QStringLiteral("delete")));
 

@@ -85,6 +85,9 @@ TemplateCard::TemplateCard(const core::RoutineTemplate& routineTemplate, const A
     body->addLayout(tasks);
 
     use_->setObjectName(QStringLiteral("useTemplateButton"));
+    // Ten alike buttons: each named with its template.
+    use_->setAccessibleName(use_->text() + QStringLiteral(": ") +
+                            QString::fromUtf8(routineTemplate.title));
     setButtonIcon(*use_, ButtonKind::filled, assets, QStringLiteral("checklist"));
     body->addWidget(use_);
     connect(use_, &QPushButton::clicked, this, &TemplateCard::useRequested);

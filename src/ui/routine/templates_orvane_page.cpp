@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -61,9 +62,21 @@ TemplatesOrvanePage::TemplatesOrvanePage(core::AppState& state, const AppAssets&
 
 void TemplatesOrvanePage::setApplying(bool applying) {
     applying_ = applying;
+    const int scrolled = verticalScrollBar()->value();
     for (TemplateCard* card : std::as_const(cards_)) {
-        card->useButton()->setEnabled(!applying);
+        QPushButton* use = card->useButton();
+        if (applying && use->hasFocus()) {
+            // Disabled with the focus, it would pass the focus on and scroll the page to it.
+            refocus_ = use;
+            use->clearFocus();
+        }
+        use->setEnabled(!applying);
     }
+    if (!applying && refocus_ != nullptr) {
+        refocus_->setFocus(Qt::OtherFocusReason);
+        refocus_ = nullptr;
+    }
+    verticalScrollBar()->setValue(scrolled);
 }
 
 QCoro::Task<bool> TemplatesOrvanePage::confirmReplacement(
@@ -75,12 +88,16 @@ QCoro::Task<bool> TemplatesOrvanePage::confirmReplacement(
     dialog->setBody(QStringLiteral("O template ") + quotedTitle(routineTemplate) +
                     QStringLiteral(" vai substituir as tarefas da rotina atual. Esta ação não "
                                    "altera o seu perfil nem o histórico."));
-    dialog->addAction(QStringLiteral("Cancelar"), ButtonKind::text, QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("cancelButton"));
+    QPushButton* cancel = dialog->addAction(QStringLiteral("Cancelar"), ButtonKind::text,
+                                            QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
     dialog
         ->addAction(QStringLiteral("Substituir rotina"), ButtonKind::filled,
                     QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("replaceButton"));
+    // What a stray Enter does is keep the routine.
+    cancel->setDefault(true);
+    cancel->setFocus(Qt::OtherFocusReason);
     const int result = co_await showModal(*dialog);
     delete dialog.data();
     co_return result == QDialog::Accepted;

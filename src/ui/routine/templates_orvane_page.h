@@ -2,6 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 #include <QList>
+#include <QPointer>
 #include <functional>
 
 #include "ui/widgets/app_page.h"
@@ -42,6 +43,8 @@ class TemplatesOrvanePage : public AppPage {
     ApplyTemplate apply_;
     QList<TemplateCard*> cards_;
     bool applying_ = false;
+    // The button that had the focus when applying began, to have it again after.
+    QPointer<QWidget> refocus_;
 };
 
 }  // namespace mirelo::ui

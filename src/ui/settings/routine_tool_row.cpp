@@ -42,11 +42,16 @@ void RoutineToolRow::setTask(const core::TaskItem& task, const core::CopyText& c
     taskId_ = task.id;
     texts_->showTask(task, copy);
     const QString title = texts_->titleLabel()->text();
-    edit_->setTooltipText(copy.t(QStringLiteral("editTask")));
-    delete_->setTooltipText(copy.t(QStringLiteral("deleteTask")));
-    // Which task each button acts on, for a screen reader reaching it by Tab.
-    edit_->setAccessibleDescription(title);
-    delete_->setAccessibleDescription(title);
+    // Every row has the two: the names say which task each acts on.
+    const auto nameFor = [&copy, &title](IconButton& button, const char* key) {
+        const QString action = copy.t(QLatin1String(key));
+        button.setTooltipText(action);
+        button.setAccessibleName(
+            copy.t(QStringLiteral("controlFor"),
+                   {{QStringLiteral("control"), action}, {QStringLiteral("item"), title}}));
+    };
+    nameFor(*edit_, "editTask");
+    nameFor(*delete_, "deleteTask");
 }
 
 QLabel* RoutineToolRow::titleLabel() const {

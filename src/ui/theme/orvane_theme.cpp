@@ -7,6 +7,7 @@
 
 #include "ui/theme/orvane_style.h"
 #include "ui/theme/theme_style_sheet.h"
+#include "ui/widgets/combo_box_accessible.h"
 
 namespace mirelo::ui {
 namespace {
@@ -124,6 +125,8 @@ void applyOrvaneTheme(const OrvaneTheme& theme) {
     if (application == nullptr) {
         return;
     }
+    // Before any drop-down is asked for its accessible face, which the toolkit then keeps.
+    installComboBoxAccessibility();
     // The style goes first: a style sheet wraps whatever style is in place when it is set.
     if (!application->property(kStyleInstalled).toBool()) {
         application->setProperty(kStyleInstalled, true);

@@ -120,7 +120,8 @@ void Chip::paintEvent(QPaintEvent*) {
                         Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
     if (reservesIcon()) {
-        x += kIconSize + kGap;
+        // Without its check mark, an unselected chip centres its text in the room kept for it.
+        x += shownIcon.isNull() ? (kIconSize + kGap) / 2 : kIconSize + kGap;
     }
     QColor textColor = themeColor(selected ? colors::onSecondaryContainer : colors::onSurface);
     if (!isEnabled()) {

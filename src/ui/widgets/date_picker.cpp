@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTextCharFormat>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
@@ -40,6 +41,16 @@ DatePickerDialog::DatePickerDialog(QWidget* anchor, const core::CopyText& lookup
     today.setFontWeight(QFont::Black);
     today.setForeground(themeColor(colors::primary));
     calendar_->setDateTextFormat(QDate::currentDate(), today);
+    // The toolkit's month arrows show only an icon.
+    const std::pair<const char*, const char*> arrows[] = {
+        {"qt_calendar_prevmonth", "previousMonth"}, {"qt_calendar_nextmonth", "nextMonth"}};
+    for (const auto& [objectName, key] : arrows) {
+        if (auto* arrow = calendar_->findChild<QToolButton*>(QLatin1String(objectName))) {
+            const QString name = lookup.t(QLatin1String(key));
+            arrow->setAccessibleName(name);
+            arrow->setToolTip(name);
+        }
+    }
     QDate start = initial.isValid() ? initial : QDate::currentDate();
     start = qBound(range.first, start, range.last);
     calendar_->setSelectedDate(start);

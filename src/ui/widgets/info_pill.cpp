@@ -34,12 +34,26 @@ InfoPill::InfoPill(const AppAssets& assets, const QString& iconName, const QStri
     row->addLayout(texts, 1);
 }
 
+QSize InfoPill::sizeHint() const {
+    const QSize natural = QFrame::sizeHint();
+    const auto lineWidth = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text()) + 1;
+    };
+    const QMargins margins = layout()->contentsMargins() + contentsMargins();
+    const int oneLine = margins.left() + metrics::infoRowIconSize + layout()->spacing() +
+                        qMax(lineWidth(label_), lineWidth(value_)) + margins.right();
+    const int width = qMin(qMax(natural.width(), oneLine), maximumWidth());
+    return {width, layout()->totalHeightForWidth(width)};
+}
+
 void InfoPill::setLabel(const QString& label) {
     label_->setText(label);
+    updateGeometry();
 }
 
 void InfoPill::setValue(const QString& value) {
     value_->setText(value);
+    updateGeometry();
 }
 
 }  // namespace mirelo::ui

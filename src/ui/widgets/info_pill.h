@@ -20,6 +20,10 @@ class InfoPill : public QFrame {
     void setValue(const QString& value);
     QLabel* valueLabel() const { return value_; }
 
+    // Wide enough for the label and the value on one line each: a wrapping label alone asks for
+    // a narrow column and would break a short date with room to spare.
+    QSize sizeHint() const override;
+
   private:
     QLabel* label_;
     QLabel* value_;

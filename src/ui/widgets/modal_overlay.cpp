@@ -7,6 +7,7 @@
 #include <QScopedValueRollback>
 #include <coroutine>
 
+#include "ui/theme/opener_tracker.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
@@ -45,10 +46,7 @@ void ModalOverlay::placePanel() {
 }
 
 void ModalOverlay::showEvent(QShowEvent* event) {
-    QWidget* focus = QApplication::focusWidget();
-    returnFocus_ = focus != nullptr && covered_ != nullptr && focus->window() == covered_ ? focus
-                   : covered_ != nullptr ? covered_->focusWidget()
-                                         : nullptr;
+    returnFocus_ = OpenerTracker::openerIn(covered_);
     coverWindow();
     placePanel();
     QDialog::showEvent(event);

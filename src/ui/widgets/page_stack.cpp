@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <coroutine>
 
+#include "ui/theme/opener_tracker.h"
 #include "ui/widgets/full_page.h"
 
 namespace mirelo::ui {
@@ -27,7 +28,9 @@ PageStack* PageStack::of(QWidget* widget) {
 
 FullPage* PageStack::push(const AppScope& scope, QWidget* body, const QString& title) {
     auto* page = new FullPage(scope, body, title);
-    pages_.append({page, layout_.currentWidget(), QApplication::focusWidget()});
+    QWidget* window =
+        layout_.parentWidget() != nullptr ? layout_.parentWidget()->window() : nullptr;
+    pages_.append({page, layout_.currentWidget(), OpenerTracker::openerIn(window)});
     connect(page, &FullPage::backRequested, this, [this, page] { pop(page); });
     layout_.addWidget(page);
     layout_.setCurrentWidget(page);

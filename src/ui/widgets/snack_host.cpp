@@ -1,15 +1,19 @@
 #include "ui/widgets/snack_host.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QtDebug>
 #include <utility>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -19,18 +23,94 @@ namespace {
 constexpr int kGapBetweenMessagesMs = 200;
 // A message with an action stays this many times longer.
 constexpr int kActionDurationFactor = 2;
+constexpr const char* kAlertProperty = "mireloAlert";
+
+// The bar reads as an alert whose name is its message: screen readers speak an alert when it
+// appears.
+class AlertAccessible final : public QAccessibleWidget {
+  public:
+    explicit AlertAccessible(QWidget* bar) : QAccessibleWidget(bar, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return widget()->accessibleName();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* alertAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("QFrame") && object->property(kAlertProperty).toBool()) {
+        return new AlertAccessible(static_cast<QWidget*>(object));
+    }
+    return nullptr;
+}
+
+void installAlertAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(alertAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// Where the bar lives: beside a stack of pages rather than inside it, as a stack shows only its
+// pages to assistive technology.
+QWidget& barParentFor(QWidget& surface) {
+    if (qobject_cast<QStackedWidget*>(&surface) != nullptr && surface.parentWidget() != nullptr) {
+        return *surface.parentWidget();
+    }
+    return surface;
+}
+
+// Whether a message bar over `widget` would hide what the person needs next: the control with
+// the focus counts more than a page's main action.
+bool isMainAction(const QWidget& widget) {
+    if (qobject_cast<const BusyButton*>(&widget) != nullptr) {
+        return true;
+    }
+    if (qobject_cast<const QPushButton*>(&widget) == nullptr) {
+        return false;
+    }
+    const QString role = widget.property("role").toString();
+    return role == QLatin1String("filled") || role == QLatin1String("danger");
+}
+
+// What covering `area` (in the surface's coordinates) would hide: 2 for the focused control, 1
+// for each main action in sight.
+int coverCost(QWidget& surface, const QRect& area) {
+    const auto covers = [&surface, &area](const QWidget* widget) {
+        if (widget == nullptr || !widget->isVisible() || !surface.isAncestorOf(widget)) {
+            return false;
+        }
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (shown.isEmpty()) {
+            return false;
+        }
+        return QRect(widget->mapTo(&surface, shown.topLeft()), shown.size()).intersects(area);
+    };
+    int cost = covers(QApplication::focusWidget()) ? 2 : 0;
+    for (const QPushButton* button : surface.findChildren<QPushButton*>()) {
+        if (button != QApplication::focusWidget() && isMainAction(*button) && covers(button)) {
+            ++cost;
+        }
+    }
+    return cost;
+}
 
 }  // namespace
 
 SnackHost::SnackHost(QWidget& surface)
     : QObject(&surface),
       surface_(surface),
-      bar_(new QFrame(&surface)),
+      bar_(new QFrame(&barParentFor(surface))),
       text_(new TextLabel(bar_)),
       action_(new QPushButton(bar_)),
       duration_(metrics::snackDurationMs) {
+    installAlertAccessibility();
     setObjectName(QStringLiteral("snackHost"));
     bar_->setObjectName(QStringLiteral("snackBar"));
+    bar_->setProperty(kAlertProperty, true);
     setStyleRole(*bar_, "snack");
     setStyleRole(*text_, "snackText");
     text_->setObjectName(QStringLiteral("snackText"));
@@ -50,6 +130,26 @@ SnackHost::SnackHost(QWidget& surface)
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SnackHost::dismiss);
     surface_.installEventFilter(this);
+    // The focus, or another page of a stack, may bring a control under the bar: it moves aside,
+    // on the next turn, as the focus also moves while widgets are being destroyed.
+    const auto placeLater = [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (bar_ != nullptr && bar_->isVisible()) {
+                    place();
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    connect(qApp, &QApplication::focusChanged, this, placeLater);
+    if (auto* pages = qobject_cast<QStackedWidget*>(&surface)) {
+        connect(pages, &QStackedWidget::currentChanged, this, placeLater);
+    }
+}
+
+SnackHost::~SnackHost() {
+    delete bar_.data();
 }
 
 SnackHost* SnackHost::find(QWidget* widget) {
@@ -90,11 +190,15 @@ void SnackHost::runAction() {
 }
 
 QString SnackHost::currentText() const {
-    return bar_->isVisible() ? text_->text() : QString();
+    return bar_ != nullptr && bar_->isVisible() ? text_->text() : QString();
+}
+
+QWidget* SnackHost::bar() const {
+    return bar_ != nullptr && bar_->isVisible() ? bar_.data() : nullptr;
 }
 
 void SnackHost::showNext() {
-    busy_ = !pending_.isEmpty();
+    busy_ = !pending_.isEmpty() && bar_ != nullptr;
     if (!busy_) {
         return;
     }
@@ -107,18 +211,21 @@ void SnackHost::showNext() {
     place();
     bar_->show();
     bar_->raise();
+    // Showing an alert is what screen readers speak; the event says it in so many words too.
     QAccessibleEvent announcement(bar_, QAccessible::Alert);
     QAccessible::updateAccessibility(&announcement);
     timer_.start(currentAction_ ? duration_ * kActionDurationFactor : duration_);
 }
 
 void SnackHost::dismiss() {
-    // A focused action button is leaving: focus goes back to the window rather than nowhere.
-    const bool hadFocus = action_->hasFocus();
-    currentAction_ = nullptr;
-    bar_->hide();
-    if (hadFocus) {
-        surface_.setFocus();
+    if (bar_ != nullptr) {
+        // A focused action button is leaving: focus goes back to the window rather than nowhere.
+        const bool hadFocus = action_->hasFocus();
+        currentAction_ = nullptr;
+        bar_->hide();
+        if (hadFocus) {
+            surface_.setFocus();
+        }
     }
     // Busy until the gap has passed, so a message asked for meanwhile still waits its turn.
     QTimer::singleShot(kGapBetweenMessagesMs, this, &SnackHost::showNext);
@@ -129,12 +236,18 @@ void SnackHost::place() {
     const int height = bar_->layout()->hasHeightForWidth()
                            ? bar_->layout()->totalHeightForWidth(width)
                            : bar_->sizeHint().height();
-    bar_->setGeometry((surface_.width() - width) / 2,
-                      surface_.height() - metrics::snackMargin - height, width, height);
+    const int left = (surface_.width() - width) / 2;
+    const QRect bottom(left, surface_.height() - metrics::snackMargin - height, width, height);
+    const QRect top(left, metrics::snackMargin, width, height);
+    const QRect chosen = coverCost(surface_, top) < coverCost(surface_, bottom) ? top : bottom;
+    QWidget* parent = bar_->parentWidget();
+    bar_->setGeometry(QRect(surface_.mapTo(parent, chosen.topLeft()), chosen.size()));
 }
 
 bool SnackHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &surface_ && event->type() == QEvent::Resize && bar_->isVisible()) {
+    if (watched == &surface_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move) && bar_ != nullptr &&
+        bar_->isVisible()) {
         place();
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
@@ -12,13 +13,16 @@ class QWidget;
 
 namespace mirelo::ui {
 
-// Shows short messages floating at the bottom of one surface, one at a time; a message asked for
-// while another shows waits its turn.
+// Shows short messages floating over one surface, one at a time; a message asked for while another
+// shows waits its turn. Each message is announced to assistive technology as an alert and stays in
+// the accessibility tree while it shows. The bar sits at the bottom unless it would cover the
+// focused control or a main action (a filled or busy button) there; then it sits at the top.
 class SnackHost : public QObject {
     Q_OBJECT
 
   public:
     explicit SnackHost(QWidget& surface);
+    ~SnackHost() override;
 
     void show(const QString& text);
     // With a button beside the text: pressing it runs `action` once and takes the message away.
@@ -33,6 +37,9 @@ class SnackHost : public QObject {
     // How much longer the message on screen stays, 0 when none shows.
     int remainingMs() const { return timer_.isActive() ? timer_.remainingTime() : 0; }
     QStringList pending() const;
+
+    // The bar while a message shows, null otherwise.
+    QWidget* bar() const;
 
     // The host of the nearest surface at or above `widget` (across dialogs to their parent).
     static SnackHost* find(QWidget* widget);
@@ -53,7 +60,8 @@ class SnackHost : public QObject {
     void place();
 
     QWidget& surface_;
-    QFrame* bar_;
+    // May live beside the surface rather than in it: either may go first on closing.
+    QPointer<QFrame> bar_;
     QLabel* text_;
     QPushButton* action_;
     std::function<void()> currentAction_;

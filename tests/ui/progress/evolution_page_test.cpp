@@ -411,6 +411,24 @@ TEST_F(EvolutionPageTest, OneRangeIsAlwaysSelectedAndTheSummaryKeepsToTheWeek) {
     EXPECT_EQ(page->completionCard()->slot()->showsChart(), false);
 }
 
+// A screen reader reads each figure with what it measures, and each chart as its values.
+TEST_F(EvolutionPageTest, FiguresAndChartsAreReadWithTheirMeaning) {
+    addCheckIn("2025-03-03T09:00:00.000", "high");
+    addCheckIn("2025-03-04T09:00:00.000", "low");
+    open();
+    auto* energy = page->summaryCard()->findChild<QLabel*>(QStringLiteral("summaryValue0"));
+    ASSERT_NE(energy, nullptr);
+    EXPECT_EQ(energy->text(), QStringLiteral("Média (2.0/3)"));
+    EXPECT_EQ(energy->accessibleName(), QStringLiteral("Média de energia: Média, 2.0 de 3"));
+
+    QWidget* chart = metric(0).slot()->chart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->accessibleDescription(),
+              metric(0).shownData().pointTips.join(QStringLiteral("; ")));
+    EXPECT_TRUE(chart->accessibleDescription().startsWith(QStringLiteral("03/03")))
+        << qPrintable(chart->accessibleDescription());
+}
+
 TEST_F(EvolutionPageTest, FollowsTheStateWithTheSameRangeAndScroll) {
     addDailyCheckIns(20);
     open();

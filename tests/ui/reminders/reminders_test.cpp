@@ -15,6 +15,7 @@
 #include "ui/reminders/autostart_entry.h"
 #include "ui/reminders/background_presence.h"
 #include "ui/reminders/reminder_driver.h"
+#include "ui/reminders/reminders.h"
 #include "ui/settings/settings_page.h"
 #include "ui/settings/settings_reminders_card.h"
 #include "ui/ui_test_support.h"
@@ -340,6 +341,26 @@ TEST_F(RemindersInAppTest, WithoutATrayTheWindowIsNeverHidden) {
     EXPECT_FALSE(card.backgroundTile()->isEnabled());
     EXPECT_EQ(card.backgroundTile()->bodyLabel()->text(),
               core::CopyText(QStringLiteral("en")).t(QStringLiteral("remindersBackgroundNoTray")));
+}
+
+// A panel with a tray may start after the app: the choice becomes available without a restart.
+TEST(RemindersTray, ATrayThatAppearsLaterIsOfferedWithoutARestart) {
+    StateParts parts;
+    parts.storeDocument(dayWith(Json::array()));
+    parts.loadState();
+    bool trayShown = false;
+    ui::Reminders reminders(
+        *parts.state, parts.clock,
+        {.trayAvailable = [&trayShown] { return trayShown; }, .trayRecheckMs = 20});
+    QWidget window;
+    reminders.start(window);
+    EXPECT_FALSE(reminders.backgroundAvailable());
+    int changes = 0;
+    QObject::connect(&reminders, &ui::Reminders::changed, [&changes] { ++changes; });
+
+    trayShown = true;
+    EXPECT_TRUE(waitUntil([&] { return changes > 0; }));
+    EXPECT_TRUE(reminders.backgroundAvailable());
 }
 
 // A window that counts the closes that reach it, as the host's window ends the program on one.

@@ -1,6 +1,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -113,7 +115,10 @@ TEST_F(AddTaskPageTest, ADateChosenThenEveryDayIsForgotten) {
     picker->calendar()->setSelectedDate(QDate(2025, 3, 20));
     picker->confirmButton()->click();
     test::settle();
-    EXPECT_EQ(page().dateButton()->text(), QStringLiteral("2025-03-20"));
+    // As the language writes a day, not the stored key.
+    EXPECT_EQ(page().dateButton()->text(),
+              QLocale().toString(QDate(2025, 3, 20), QLocale::LongFormat));
+    EXPECT_FALSE(page().pastDateNotice()->isVisible());
 
     chooseSchedule("daily");
     chooseSchedule("specific_date");
@@ -140,6 +145,25 @@ TEST_F(AddTaskPageTest, ADateFromBeforeMidnightIsBroughtIntoRangeWhenThePickerOp
     picker->reject();
     test::settle();
     EXPECT_EQ(page().chosenDate(), QDate(2025, 3, 3));
+}
+
+TEST_F(AddTaskPageTest, ADayAlreadyOverIsAllowedButSaysTheTaskWillNotShowAgain) {
+    setLanguage("en");
+    chooseSchedule("specific_date");
+    page().dateButton()->click();
+    auto* picker = openDialog<DatePickerDialog>();
+    ASSERT_NE(picker, nullptr);
+    picker->calendar()->setSelectedDate(QDate(2025, 3, 3));  // yesterday, still offered
+    picker->confirmButton()->click();
+    test::settle();
+    EXPECT_EQ(page().chosenDate(), QDate(2025, 3, 3));
+    ASSERT_TRUE(page().pastDateNotice()->isVisible());
+    EXPECT_EQ(page().pastDateNotice()->text(),
+              QStringLiteral("This date has passed: the task will not appear again."));
+    EXPECT_EQ(page().dateButton()->accessibleDescription(), page().pastDateNotice()->text());
+
+    chooseSchedule("daily");
+    EXPECT_FALSE(page().pastDateNotice()->isVisible());
 }
 
 TEST_F(AddTaskPageTest, SavingResetsNameAndScheduleButKeepsTimeAndSection) {

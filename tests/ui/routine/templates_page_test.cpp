@@ -1,5 +1,8 @@
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include "core/detached_task.h"
@@ -151,6 +154,28 @@ TEST_F(TemplatesPageTest, WithoutTasksItAppliesAtOnceAndTheNextUseAsks) {
     EXPECT_EQ(taskLines().last(), QStringLiteral("10:32 afternoon Fazer uma pausa de 5 minutos"));
     EXPECT_EQ(snack(),
               QStringLiteral("Template “Plano de foco de 25 minutos” aplicado à sua rotina."));
+}
+
+// A stray Enter keeps the routine; applying leaves the page where the person was.
+TEST_F(TemplatesPageTest, TheReplaceDialogStartsOnCancelAndApplyingKeepsThePagePlace) {
+    QPushButton* use = card("weekend").useButton();
+    page().ensureWidgetVisible(use);
+    test::settle();
+    const int scrolled = page().verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    use->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(use, Qt::Key_Space);
+    test::settle();
+    auto* dialog = openDialog<AppDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+    EXPECT_EQ(QApplication::focusWidget(), cancel);
+    EXPECT_TRUE(cancel->isDefault());
+    dialog->findChild<QPushButton*>(QStringLiteral("replaceButton"))->click();
+    ASSERT_TRUE(test::waitUntil([this] { return !snack().isEmpty(); }));
+    test::settle();
+    EXPECT_EQ(page().verticalScrollBar()->value(), scrolled);
 }
 
 TEST_F(TemplatesPageTest, AFailedSaveSaysSoAndThePageStays) {

@@ -292,7 +292,7 @@ TEST_F(TodayPageTest, RowsShowTimeScheduleAndTheirMenu) {
 
     ui::MenuButton* menu = row("piano")->menuButton();
     EXPECT_EQ(menu->toolTip(), "Routine tools");
-    EXPECT_EQ(menu->accessibleName(), "Routine tools");
+    EXPECT_EQ(menu->accessibleName(), "Routine tools: piano");
     EXPECT_EQ(row("piano")->editAction()->text(), "Edit");
     EXPECT_EQ(row("piano")->deleteAction()->text(), "Delete");
     EXPECT_EQ(row("piano")->checkBox()->accessibleName(), "piano");

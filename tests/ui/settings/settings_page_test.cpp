@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -90,8 +91,9 @@ TEST(SettingsInTheWindow, EveryControlIsReachedInOrderNamedAndTheFormOutlivesALa
         EXPECT_GT(at, last) << qPrintable(control->objectName());
         last = at;
     }
+    // Each row's buttons say which task they act on.
     EXPECT_EQ(accessibleName(rows.constFirst()->deleteButton()),
-              QStringLiteral("Supprimer la tâche"));
+              QStringLiteral("Supprimer la tâche : ") + rows.constFirst()->titleLabel()->text());
 }
 
 }  // namespace

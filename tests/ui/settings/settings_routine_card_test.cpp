@@ -43,7 +43,7 @@ TEST_F(SettingsPageTest, RowsFollowTheSortedRoutineAndDeletingTheLastShowsTheEmp
               QStringLiteral("Routine tasks: %1").arg(state->routineTaskCount()));
     EXPECT_FALSE(card.emptyLabel()->isVisible());
     const RoutineToolRow* first = card.rows().constFirst();
-    EXPECT_EQ(first->editButton()->accessibleName(), QStringLiteral("Edit task"));
+    EXPECT_EQ(first->editButton()->accessibleName(), QStringLiteral("Edit task: Stretch"));
     EXPECT_EQ(first->deleteButton()->toolTip(), QStringLiteral("Delete task"));
 
     while (card.rows().size() > 1) {
