@@ -204,12 +204,12 @@ void AddTaskPage::clearScheduleDetails() {
 
 void AddTaskPage::refreshDateButton() {
     const core::CopyText copy = scope_.state.copy();
-    // The day as the language writes it; the date key is only what is stored.
-    const QString label = chosenDate_.has_value()
-                              ? QLocale().toString(*chosenDate_, QLocale::LongFormat)
-                              : copy.t(QStringLiteral("chooseDate"));
-    date_->setText(label);
-    date_->setAccessibleName(label);
+    // The button shows the date key; a screen reader hears the day as the language says it.
+    date_->setText(chosenDate_.has_value() ? core::dateKey(*chosenDate_)
+                                           : copy.t(QStringLiteral("chooseDate")));
+    date_->setAccessibleName(chosenDate_.has_value()
+                                 ? QLocale().toString(*chosenDate_, QLocale::LongFormat)
+                                 : date_->text());
     pastDate_->setText(copy.t(QStringLiteral("pastDateNotice")));
     const bool past = date_->isVisibleTo(this) && chosenDate_.has_value() &&
                       *chosenDate_ < scope_.state.now().date();

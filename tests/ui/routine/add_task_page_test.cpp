@@ -116,7 +116,8 @@ TEST_F(AddTaskPageTest, ADateChosenThenEveryDayIsForgotten) {
     picker->confirmButton()->click();
     test::settle();
     // As the language writes a day, not the stored key.
-    EXPECT_EQ(page().dateButton()->text(),
+    EXPECT_EQ(page().dateButton()->text(), QStringLiteral("2025-03-20"));
+    EXPECT_EQ(page().dateButton()->accessibleName(),
               QLocale().toString(QDate(2025, 3, 20), QLocale::LongFormat));
     EXPECT_FALSE(page().pastDateNotice()->isVisible());
 
