@@ -1,9 +1,11 @@
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include "routine_screen_fixture.h"
@@ -282,6 +284,24 @@ TEST(AddTaskTab, IsWhatTheTaskTabOfTheHomeShellShows) {
     auto* form = qobject_cast<AddTaskPage*>(home->tabScreen(1));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
+}
+
+// The sections, the schedule kinds and the weekdays are read at a glance, without scrolling.
+TEST_F(AddTaskPageTest, ShortListsOpenWithEveryEntryInSight) {
+    chooseSchedule("weekly");
+    test::settle();
+    for (QComboBox* box : {static_cast<QComboBox*>(page().sectionBox()), page().scheduleBox(),
+                           page().weekdayBox()}) {
+        box->showPopup();
+        test::settle();
+        QAbstractItemView* list = box->view();
+        EXPECT_TRUE(list->isVisible()) << qPrintable(box->objectName());
+        EXPECT_EQ(list->verticalScrollBar()->maximum(), 0) << qPrintable(box->objectName());
+        const QRect last = list->visualRect(list->model()->index(box->count() - 1, 0));
+        EXPECT_LE(last.bottom(), list->viewport()->height()) << qPrintable(box->objectName());
+        box->hidePopup();
+        test::settle();
+    }
 }
 
 }  // namespace
