@@ -15,7 +15,7 @@
 #include "ui/routine/template_card.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/undo_snack.h"
-#include "ui/widgets/app_dialog.h"
+#include "ui/widgets/confirmation.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/text_label.h"
@@ -81,26 +81,16 @@ void TemplatesOrvanePage::setApplying(bool applying) {
 
 QCoro::Task<bool> TemplatesOrvanePage::confirmReplacement(
     const core::RoutineTemplate& routineTemplate) {
-    QPointer<AppDialog> dialog = new AppDialog(this);
-    dialog->setObjectName(QStringLiteral("replaceRoutineDialog"));
-    dialog->setIcon(assets_.icon(QStringLiteral("swap_horiz"), colors::secondary));
-    dialog->setTitle(QStringLiteral("Substituir a rotina atual?"));
-    dialog->setBody(QStringLiteral("O template ") + quotedTitle(routineTemplate) +
-                    QStringLiteral(" vai substituir as tarefas da rotina atual. Esta ação não "
-                                   "altera o seu perfil nem o histórico."));
-    QPushButton* cancel = dialog->addAction(QStringLiteral("Cancelar"), ButtonKind::text,
-                                            QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    dialog
-        ->addAction(QStringLiteral("Substituir rotina"), ButtonKind::filled,
-                    QDialogButtonBox::AcceptRole)
-        ->setObjectName(QStringLiteral("replaceButton"));
-    // What a stray Enter does is keep the routine.
-    cancel->setDefault(true);
-    cancel->setFocus(Qt::OtherFocusReason);
-    const int result = co_await showModal(*dialog);
-    delete dialog.data();
-    co_return result == QDialog::Accepted;
+    return askToConfirm(
+        this, {.dialogName = QStringLiteral("replaceRoutineDialog"),
+               .icon = assets_.icon(QStringLiteral("swap_horiz"), colors::secondary),
+               .title = QStringLiteral("Substituir a rotina atual?"),
+               .body = QStringLiteral("O template ") + quotedTitle(routineTemplate) +
+                       QStringLiteral(" vai substituir as tarefas da rotina atual. Esta ação não "
+                                      "altera o seu perfil nem o histórico."),
+               .cancelText = QStringLiteral("Cancelar"),
+               .confirmText = QStringLiteral("Substituir rotina"),
+               .confirmName = QStringLiteral("replaceButton")});
 }
 
 QCoro::Task<> TemplatesOrvanePage::_useTemplate(const core::RoutineTemplate& routineTemplate) {
