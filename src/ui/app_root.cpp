@@ -120,14 +120,14 @@ QCoro::Task<> AppRoot::boot() {
     }
 }
 
-void AppRoot::showToday() {
+void AppRoot::showToday(const QString& taskId) {
     if (auto* stack = findChild<PageStack*>(QString(), Qt::FindDirectChildrenOnly)) {
         while (FullPage* page = stack->top()) {
             stack->pop(page);
         }
     }
     if (auto* home = qobject_cast<MireloHome*>(current_.data())) {
-        home->selectTab(0);
+        home->revealTodayTask(taskId);
     }
 }
 

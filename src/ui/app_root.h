@@ -79,7 +79,8 @@ class AppRoot : public QWidget {
 
   private:
     QCoro::Task<> boot();
-    void showToday();
+    // Today, at the task a reminder was about when there is one.
+    void showToday(const QString& taskId);
     void scheduleRebuild();
     void rebuild();
     void applyLocale();

@@ -134,5 +134,54 @@ TEST_F(SnackHostTest, MovesAsideFromTheFocusedControlAndThePagesMainAction) {
     EXPECT_FALSE(barRect(*host, surface).intersects(mapped(lower)));
 }
 
+TEST_F(SnackHostTest, MovesAsideWhenTheLayoutBringsTheMainActionUnderIt) {
+    auto* layout = new QVBoxLayout(nested);
+    auto* grows = new QWidget();
+    grows->setFixedHeight(40);
+    layout->addWidget(grows);
+    QPushButton* save = makeButton(ButtonKind::filled, QStringLiteral("Save task"));
+    layout->addWidget(save, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    nested->setGeometry(surface.rect());
+    surface.activateWindow();
+    QApplication::setActiveWindow(&surface);
+    QTest::qWait(50);
+    const auto mapped = [this](QWidget* widget) {
+        return QRect(widget->mapTo(&surface, QPoint()), widget->size());
+    };
+    host->setDuration(5000);
+    showAppSnack(nested, QStringLiteral("Task saved."));
+    ASSERT_GT(barRect(*host, surface).center().y(), surface.height() / 2);
+
+    // A choice above it opens more fields: the save button moves down, under the bar.
+    grows->setFixedHeight(surface.height() - save->height() - 40);
+    layout->activate();
+    ASSERT_TRUE(barRect(*host, surface).intersects(mapped(save))) << "the layout moved it under";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(barRect(*host, surface).intersects(mapped(save)));
+}
+
+TEST_F(SnackHostTest, LeavingItsActionGivesTheKeyboardBackToWhereItWas) {
+    auto* layout = new QVBoxLayout(nested);
+    auto* field = new QLineEdit();
+    layout->addWidget(field);
+    nested->setGeometry(surface.rect());
+    surface.activateWindow();
+    QApplication::setActiveWindow(&surface);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    host->setDuration(5000);
+
+    bool undone = false;
+    showAppSnack(nested, QStringLiteral("Task deleted."), QStringLiteral("Undo"),
+                 [&undone] { undone = true; });
+    host->actionButton()->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    QTest::keyClick(host->actionButton(), Qt::Key_Space);
+    EXPECT_TRUE(undone);
+    EXPECT_TRUE(host->currentText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+}
+
 }  // namespace
 }  // namespace mirelo::ui

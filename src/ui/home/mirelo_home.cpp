@@ -9,6 +9,7 @@
 #include "ui/app_assets.h"
 #include "ui/home/home_app_bar.h"
 #include "ui/home/home_tabs.h"
+#include "ui/routine/today_page.h"
 #include "ui/screen_operation.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/edge_shadow.h"
@@ -92,6 +93,13 @@ void MireloHome::selectTab(int index) {
     tabs_->setCurrentWidget(ensureTabScreen(index));
     navigation_->setCurrentIndex(index);
     followScrolling();
+}
+
+void MireloHome::revealTodayTask(const QString& taskId) {
+    selectTab(0);
+    if (auto* today = qobject_cast<TodayPage*>(tabScreen(0))) {
+        today->revealTask(taskId);
+    }
 }
 
 // The app bar is raised only while the shown page has scrolled under it.

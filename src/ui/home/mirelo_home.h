@@ -28,6 +28,8 @@ class MireloHome : public QWidget {
     // The tab's screen; null while it has never been shown.
     QWidget* tabScreen(int index) const;
     void selectTab(int index);
+    // Today, with the keyboard on the task `taskId` when it is on today's list.
+    void revealTodayTask(const QString& taskId);
     HomeAppBar* appBar() const { return appBar_; }
     NavigationBar* navigationBar() const { return navigation_; }
 

@@ -177,6 +177,24 @@ void TodayPage::focusAfterRemovedRow(bool byKeyboard) {
     header_->sosButton()->setFocus(reason);
 }
 
+void TodayPage::revealTask(const QString& taskId) {
+    // Queued behind a refresh already asked for, so the row found is the one on screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this, taskId] {
+            for (const TaskSectionCard* card : taskCards_) {
+                for (TaskRow* row : card->rows()) {
+                    if (row->taskId() == taskId && !card->isHidden()) {
+                        ensureWidgetVisible(row);
+                        row->checkBox()->setFocus(Qt::OtherFocusReason);
+                        return;
+                    }
+                }
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void TodayPage::toggle(const QString& id) {
     startShowingFailure(this, scope_.state, scope_.state.toggleTask(id), "toggleTask");
 }

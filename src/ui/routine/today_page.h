@@ -31,6 +31,9 @@ class TodayPage : public AppPage {
   public:
     explicit TodayPage(const AppScope& scope, QWidget* parent = nullptr);
 
+    // Puts the keyboard on the task's row and scrolls it into sight, once the list is up to date.
+    void revealTask(const QString& taskId);
+
     // What the one-second timer runs.
     void advanceClock();
     const QTimer& clockTimer() const { return clock_; }

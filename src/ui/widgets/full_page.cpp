@@ -15,6 +15,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/edge_shadow.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/icon_button.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
@@ -22,7 +23,7 @@ namespace mirelo::ui {
 FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, QWidget* parent)
     : QWidget(parent),
       state_(scope.state),
-      back_(new QToolButton()),
+      back_(new IconButton(scope.assets.icon(QStringLiteral("arrow_back"), colors::onSurface))),
       title_(new ElidedLabel(1)),
       body_(body) {
     setObjectName(QStringLiteral("fullPage"));
@@ -34,12 +35,6 @@ FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, Q
     bar->setFixedHeight(metrics::appBarHeight);
     back_->setParent(bar);
     back_->setObjectName(QStringLiteral("backButton"));
-    setStyleRole(*back_, "iconButton");
-    back_->setIcon(scope.assets.icon(QStringLiteral("arrow_back"), colors::onSurface));
-    back_->setIconSize(QSize(metrics::iconSize, metrics::iconSize));
-    back_->setFixedSize(metrics::minButtonSize, metrics::minButtonSize);
-    back_->setFocusPolicy(Qt::StrongFocus);
-    back_->setCursor(Qt::PointingHandCursor);
     title_->setParent(bar);
     title_->setObjectName(QStringLiteral("fullPageTitle"));
     title_->setFont(themeFont(TextStyle::titleLarge));
@@ -106,8 +101,7 @@ QString FullPage::title() const {
 
 void FullPage::refresh() {
     const QString back = state_.copy().t(QStringLiteral("back"));
-    back_->setToolTip(back);
-    back_->setAccessibleName(back);
+    back_->setTooltipText(back);
 }
 
 }  // namespace mirelo::ui

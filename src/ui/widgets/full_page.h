@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QToolButton;
+#include "ui/widgets/icon_button.h"
 
 namespace mirelo::core {
 class AppState;
@@ -36,7 +36,7 @@ class FullPage : public QWidget {
     void refresh();
 
     core::AppState& state_;
-    QToolButton* back_;
+    IconButton* back_;
     ElidedLabel* title_;
     QWidget* body_;
 };

@@ -132,23 +132,19 @@ SnackHost::SnackHost(QWidget& surface)
     surface_.installEventFilter(this);
     // The focus, or another page of a stack, may bring a control under the bar: it moves aside,
     // on the next turn, as the focus also moves while widgets are being destroyed.
-    const auto placeLater = [this] {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (bar_ != nullptr && bar_->isVisible()) {
-                    place();
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    connect(qApp, &QApplication::focusChanged, this, placeLater);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == action_ && old != nullptr && old != action_) {
+            focusBeforeAction_ = old;
+        }
+        placeLater();
+    });
     if (auto* pages = qobject_cast<QStackedWidget*>(&surface)) {
-        connect(pages, &QStackedWidget::currentChanged, this, placeLater);
+        connect(pages, &QStackedWidget::currentChanged, this, &SnackHost::placeLater);
     }
 }
 
 SnackHost::~SnackHost() {
+    qApp->removeEventFilter(this);
     delete bar_.data();
 }
 
@@ -211,6 +207,8 @@ void SnackHost::showNext() {
     place();
     bar_->show();
     bar_->raise();
+    // While it shows, a control that a layout moves under the bar makes it move aside too.
+    qApp->installEventFilter(this);
     // Showing an alert is what screen readers speak; the event says it in so many words too.
     QAccessibleEvent announcement(bar_, QAccessible::Alert);
     QAccessible::updateAccessibility(&announcement);
@@ -219,13 +217,21 @@ void SnackHost::showNext() {
 
 void SnackHost::dismiss() {
     if (bar_ != nullptr) {
-        // A focused action button is leaving: focus goes back to the window rather than nowhere.
+        // A focused action button is leaving: the keyboard goes back to where it came from, or
+        // to the window rather than nowhere.
         const bool hadFocus = action_->hasFocus();
         currentAction_ = nullptr;
         bar_->hide();
+        qApp->removeEventFilter(this);
         if (hadFocus) {
-            surface_.setFocus();
+            QWidget* back = focusBeforeAction_;
+            if (back != nullptr && back->isVisible() && back->isEnabled()) {
+                back->setFocus(Qt::OtherFocusReason);
+            } else {
+                surface_.setFocus();
+            }
         }
+        focusBeforeAction_ = nullptr;
     }
     // Busy until the gap has passed, so a message asked for meanwhile still waits its turn.
     QTimer::singleShot(kGapBetweenMessagesMs, this, &SnackHost::showNext);
@@ -244,11 +250,36 @@ void SnackHost::place() {
     bar_->setGeometry(QRect(surface_.mapTo(parent, chosen.topLeft()), chosen.size()));
 }
 
+void SnackHost::placeLater() {
+    if (placePending_) {
+        return;
+    }
+    placePending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            placePending_ = false;
+            if (bar_ != nullptr && bar_->isVisible()) {
+                place();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 bool SnackHost::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &surface_ &&
-        (event->type() == QEvent::Resize || event->type() == QEvent::Move) && bar_ != nullptr &&
-        bar_->isVisible()) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Resize && type != QEvent::Move && type != QEvent::Show) {
+        return false;
+    }
+    if (bar_ == nullptr || !bar_->isVisible()) {
+        return false;
+    }
+    if (watched == &surface_) {
         place();
+    } else if (auto* widget = qobject_cast<QWidget*>(watched);
+               widget != nullptr && surface_.isAncestorOf(widget) && !bar_->isAncestorOf(widget) &&
+               widget != bar_) {
+        placeLater();
     }
     return false;
 }

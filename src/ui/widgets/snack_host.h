@@ -58,6 +58,7 @@ class SnackHost : public QObject {
     void runAction();
     void dismiss();
     void place();
+    void placeLater();
 
     QWidget& surface_;
     // May live beside the surface rather than in it: either may go first on closing.
@@ -67,8 +68,11 @@ class SnackHost : public QObject {
     std::function<void()> currentAction_;
     QTimer timer_;
     QList<Message> pending_;
+    // Where the keyboard was before it reached the action button: it goes back there.
+    QPointer<QWidget> focusBeforeAction_;
     int duration_;
     bool busy_ = false;
+    bool placePending_ = false;
 };
 
 // Queues `text` on the snack host of the screen `context` belongs to.

@@ -16,9 +16,11 @@
 #include "ui/reminders/background_presence.h"
 #include "ui/reminders/reminder_driver.h"
 #include "ui/reminders/reminders.h"
+#include "ui/routine/task_row.h"
 #include "ui/settings/settings_page.h"
 #include "ui/settings/settings_reminders_card.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/app_check_box.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/notice_box.h"
 #include "ui/widgets/segment_button.h"
@@ -304,7 +306,7 @@ TEST_F(RemindersInAppTest, ADamagedSettingsFileStartsWithRemindersOff) {
     EXPECT_EQ(contentsOf(root.reminders()->keptDamagedCopy()), QByteArray("{\"enabled\": tr"));
 }
 
-TEST_F(RemindersInAppTest, ActivatingANoticeBringsTheWindowBackOnToday) {
+TEST_F(RemindersInAppTest, ActivatingANoticeBringsTheWindowBackOnTodayAtItsTask) {
     ui::AppRoot& root = start();
     ui::SettingsRemindersCard& card = openCard(root);
     ASSERT_TRUE(click(card.enabledTile()->control()));
@@ -313,6 +315,15 @@ TEST_F(RemindersInAppTest, ActivatingANoticeBringsTheWindowBackOnToday) {
     settle();
     EXPECT_TRUE(root.isVisible());
     EXPECT_EQ(qobject_cast<ui::MireloHome*>(root.currentScreen())->currentIndex(), 0);
+    // The keyboard is on the task the notice was about, not on whatever had it before.
+    ui::TaskRow* row = nullptr;
+    for (ui::TaskRow* each : root.findChildren<ui::TaskRow*>()) {
+        if (each->taskId() == QStringLiteral("pill") && each->isVisible()) {
+            row = each;
+        }
+    }
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return root.window()->focusWidget() == row->checkBox(); }));
 }
 
 TEST_F(RemindersInAppTest, StartingWithTheComputerWritesAndRemovesTheAutostartEntry) {
