@@ -235,12 +235,28 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
 }
 
 bool DesktopPrintShareService::_print(const PdfHandOff& document) {
-    const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName);
+    print::PrintReport report;
+    const int outcome =
+        desktop_.print(windowOf(document.context), document.pdf, document.fileName, report);
     reactivate(document.context);
+    const QString folder = QFileInfo(report.destination).absolutePath();
     if (outcome == print::failed) {
-        throw std::runtime_error("the PDF could not be printed");
+        const std::string detail = "the PDF could not be printed: " + report.problem.toStdString();
+        if (report.toFile) {
+            throw HandOffError(saveFailureKey(report.systemError, folder), detail);
+        }
+        throw HandOffError(QStringLiteral("pdfPrintFailed"), detail);
     }
-    return outcome == print::printed;
+    if (outcome != print::printed) {
+        return false;
+    }
+    if (report.toFile) {
+        rememberFolder(document.settingsFolder, folder);
+        if (document.saved) {
+            document.saved(report.destination);
+        }
+    }
+    return true;
 }
 
 QString DesktopPrintShareService::_writeShareCopy(const PdfHandOff& document) {

@@ -50,10 +50,12 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
                     return viewerOpens;
                 },
             .print =
-                [this](QWidget* parent, const QByteArray& pdf, const QString& name) {
+                [this](QWidget* parent, const QByteArray& pdf, const QString& name,
+                       print::PrintReport& report) {
                     printedOn = parent;
                     printedBytes = pdf;
                     printedName = name;
+                    report = printReport;
                     return printOutcome;
                 },
         });
@@ -137,6 +139,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
     QByteArray printedBytes;
     QString printedName;
     int printOutcome = print::printed;
+    print::PrintReport printReport{.destination = QStringLiteral("Office")};
 };
 
 TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChose) {
@@ -268,26 +271,58 @@ TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
     EXPECT_TRUE(printedBytes.isEmpty());
 }
 
-TEST_F(DesktopPrintShareServiceTest, PrintingHandsTheExactBytesToThePrintDialog) {
+TEST_F(DesktopPrintShareServiceTest, PrintingTellsWhatThePrintDialogDid) {
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(kName);
+    const print::PrintReport toPrinter{.destination = QStringLiteral("Office")};
+    const print::PrintReport toFile{.destination = file, .toFile = true};
+    const print::PrintReport fileRefused{
+        .destination = file, .toFile = true, .systemError = EACCES};
     struct Case {
+        const char* name;
         int printOutcome;
+        print::PrintReport report;
         bool handedOn;
-        bool failed;
+        QString failureKey;
+        QStringList saved;
     };
-    for (const Case& c : {Case{print::printed, true, false}, Case{print::cancelled, false, false},
-                          Case{print::failed, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "print outcome " << c.printOutcome);
+    const Case cases[] = {
+        {"printed", print::printed, toPrinter, true, {}, {}},
+        {"cancelled", print::cancelled, toPrinter, false, {}, {}},
+        {"printer refused", print::failed, toPrinter, false, QStringLiteral("pdfPrintFailed"), {}},
+        {"printed to a file", print::printed, toFile, true, {}, {file}},
+        {"file refused",
+         print::failed,
+         fileRefused,
+         false,
+         QStringLiteral("pdfSaveNoPermission"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         printOutcome = c.printOutcome;
+        printReport = c.report;
         printedBytes.clear();
+        savedPaths.clear();
         const auto outcome = start(service->printPdf(document()));
         press("saveOrPrintDialog", "printButton");
         ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
-        EXPECT_EQ(outcome->handedOn, c.handedOn) << c.printOutcome;
-        EXPECT_EQ(outcome->failed, c.failed) << c.printOutcome;
+        EXPECT_EQ(outcome->handedOn, c.handedOn);
+        EXPECT_EQ(outcome->failed, !c.failureKey.isEmpty());
+        EXPECT_EQ(outcome->failureKey, c.failureKey);
+        EXPECT_EQ(savedPaths, c.saved);
         EXPECT_EQ(printedBytes, kPdf);
         EXPECT_EQ(printedName, kName);
         EXPECT_EQ(printedOn, context->window());
     }
+    // A file printed to is where the next save starts.
+    const auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
 }
 
 TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWhenAsked) {
