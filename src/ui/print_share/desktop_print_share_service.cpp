@@ -17,6 +17,7 @@
 
 #include "core/copy_text.h"
 #include "print/pdf_print_entry.h"
+#include "ui/print_share/file_dialog_fit.h"
 #include "ui/print_share/pdf_print_library.h"
 #include "ui/print_share/save_failure.h"
 #include "ui/widgets/app_dialog.h"
@@ -216,6 +217,7 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    fitFileDialog(*dialog);
     const int result = co_await openDialog(*dialog);
     QString path;
     if (dialog != nullptr && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {

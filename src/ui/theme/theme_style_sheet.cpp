@@ -218,6 +218,8 @@ QPushButton[role="filled"]:disabled { background: @disabledFill; color: @disable
 QPushButton[role="text"] { border: none; padding: 0px 12px; }
 QPushButton[role="snackAction"] { border: none; padding: 0px 12px; min-height: 36px; color: @tertiary; background: transparent; }
 QPushButton[role="snackAction"]:hover { background: @snackActionHover; }
+QFileDialog QPushButton, QPrintDialog QPushButton, QPrintPropertiesDialog QPushButton, QPageSetupDialog QPushButton, QMessageBox QPushButton, QInputDialog QPushButton { min-height: 38px; padding: 0px 20px; }
+QFileDialog QPushButton:default, QPrintDialog QPushButton:default, QPrintPropertiesDialog QPushButton:default, QPageSetupDialog QPushButton:default, QMessageBox QPushButton:default, QInputDialog QPushButton:default { background: @primary; color: @onPrimary; border: none; }
 QToolButton[role="iconButton"] { border: none; border-radius: 24px; padding: 8px; background: transparent; outline: none; }
 QToolButton[role="iconButton"]:hover { background: @neutralHover; }
 QToolButton[role="iconButton"]:pressed { background: @neutralPressed; }
