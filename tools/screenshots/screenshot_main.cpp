@@ -219,6 +219,11 @@ int main(int argc, char** argv) {
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
         return shooter.failed() ? 1 : 0;
     }
+    if (only == QLatin1String("calm")) {
+        renderCalmShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     if (only == QLatin1String("dialogs")) {
         renderSystemDialogShots(
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
