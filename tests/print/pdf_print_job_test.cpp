@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtPdf/QPdfDocument>
 #include <functional>
 
@@ -114,6 +119,35 @@ TEST(PdfPrintJob, APrintServiceThatTakesPdfGetsTheReportItselfWithTheCopiesChose
     report = {};
     EXPECT_EQ(PdfPrintJob(pdf, kName).send(printer, report), failed);
     EXPECT_FALSE(report.problem.isEmpty());
+}
+
+// The whole way a person prints: the system dialog, its printer and copies, then the job.
+TEST(PdfPrintEntry, ThePrinterAndCopiesChosenInTheDialogGetTheReport) {
+    test::PrivateCupsServer server;
+    QString why;
+    if (!server.start(why)) {
+        GTEST_SKIP() << "no private print service here: " << qPrintable(why);
+    }
+    const QByteArray pdf = reportPdf();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        const int queue = printers->findText(test::PrivateCupsServer::queue());
+        ASSERT_GE(queue, 0);
+        printers->setCurrentIndex(queue);
+        auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+        ASSERT_NE(copies, nullptr);
+        copies->setValue(3);
+        dialog->accept();
+    });
+    PrintReport report;
+    ASSERT_EQ(mireloPrintPdf(nullptr, pdf, kName, &report), printed) << qPrintable(report.problem);
+    EXPECT_EQ(report.destination, test::PrivateCupsServer::queue());
+    ASSERT_TRUE(server.waitUntilIdle(15000));
+    expectReportText(server.outputFile());
+    EXPECT_EQ(server.pagesPrinted(), 3 * pagesOf(pdf));
 }
 
 TEST(PrintJobOptions, TheDialogsChoicesReachThePrintService) {
