@@ -11,7 +11,7 @@
 #include "print/pdf_print_job.h"
 
 int mireloPrintPdf(QWidget* parent, const QByteArray& pdf, const QString& documentName,
-                   mirelo::print::PrintReport* report) {
+                   const QString& suggestedFile, mirelo::print::PrintReport* report) {
     using namespace mirelo::print;
     PrintReport ignored;
     PrintReport& into = report != nullptr ? *report : ignored;
@@ -26,6 +26,12 @@ int mireloPrintPdf(QWidget* parent, const QByteArray& pdf, const QString& docume
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setDocName(documentName);
+        if (!suggestedFile.isEmpty()) {
+            // Proposed when the person picks printing to a file; a printer stays the first
+            // choice where there is one.
+            printer.setOutputFileName(suggestedFile);
+            printer.setOutputFormat(QPrinter::NativeFormat);
+        }
         QPrintDialog dialog(&printer, parent);
         dialog.setObjectName(QStringLiteral("systemPrintDialog"));
         dialog.setMinMax(1, pages.pageCount());

@@ -32,14 +32,15 @@ struct PrintReport {
 inline constexpr const char* kLibraryName = "mirelo_pdf_print";
 inline constexpr const char* kEntryName = "mireloPrintPdf";
 
-// Opens the system print dialog over `parent` (A4 by default, `documentName` as the job's name)
-// and hands `pdf` to the printer or file chosen. Returns a PrintOutcome and fills `report`;
-// never throws.
+// Opens the system print dialog over `parent` (A4 by default, `documentName` as the job's name,
+// `suggestedFile` as the file proposed for printing to a file) and hands `pdf` to the printer or
+// file chosen. Returns a PrintOutcome and fills `report`; never throws.
 using PrintPdfEntry = int (*)(QWidget* parent, const QByteArray& pdf, const QString& documentName,
-                              PrintReport* report);
+                              const QString& suggestedFile, PrintReport* report);
 
 }  // namespace mirelo::print
 
 extern "C" MIRELO_PDF_PRINT_EXPORT int mireloPrintPdf(QWidget* parent, const QByteArray& pdf,
                                                       const QString& documentName,
+                                                      const QString& suggestedFile,
                                                       mirelo::print::PrintReport* report);

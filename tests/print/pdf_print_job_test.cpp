@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -143,11 +144,33 @@ TEST(PdfPrintEntry, ThePrinterAndCopiesChosenInTheDialogGetTheReport) {
         dialog->accept();
     });
     PrintReport report;
-    ASSERT_EQ(mireloPrintPdf(nullptr, pdf, kName, &report), printed) << qPrintable(report.problem);
+    ASSERT_EQ(mireloPrintPdf(nullptr, pdf, kName, QString(), &report), printed)
+        << qPrintable(report.problem);
     EXPECT_EQ(report.destination, test::PrivateCupsServer::queue());
     ASSERT_TRUE(server.waitUntilIdle(15000));
     expectReportText(server.outputFile());
     EXPECT_EQ(server.pagesPrinted(), 3 * pagesOf(pdf));
+}
+
+TEST(PdfPrintEntry, PrintingToAFileProposesTheFolderItWasGiven) {
+    QTemporaryDir dir;
+    const QString suggested = dir.filePath(kName);
+    QString proposed;
+    QTimer::singleShot(0, [&proposed] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr);
+        // The file printers come last.
+        printers->setCurrentIndex(printers->count() - 1);
+        if (auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            proposed = file->text();
+        }
+        dialog->reject();
+    });
+    PrintReport report;
+    EXPECT_EQ(mireloPrintPdf(nullptr, reportPdf(), kName, suggested, &report), cancelled);
+    EXPECT_EQ(proposed, suggested);
 }
 
 TEST(PrintJobOptions, TheDialogsChoicesReachThePrintService) {

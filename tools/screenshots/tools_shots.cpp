@@ -115,7 +115,8 @@ void shootQuestions(const SaveShot& save, const QString& language, Size size) {
     ui::DesktopPrintShareService service({
         .documentsFolder = QString(),
         .openFile = [](const QUrl&) { return true; },
-        .print = [](QWidget*, const QByteArray&, const QString&, print::PrintReport&) { return 1; },
+        .print = [](QWidget*, const QByteArray&, const QString&, const QString&,
+                    print::PrintReport&) { return 1; },
     });
     const ui::PdfHandOff document{.context = tools,
                                   .localeCode = language,

@@ -238,8 +238,11 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
 
 bool DesktopPrintShareService::_print(const PdfHandOff& document) {
     print::PrintReport report;
-    const int outcome =
-        desktop_.print(windowOf(document.context), document.pdf, document.fileName, report);
+    // Printing to a file starts where saving does.
+    const QString suggested = QDir(startFolder(document.settingsFolder, desktop_.documentsFolder))
+                                  .filePath(document.fileName);
+    const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName,
+                                       suggested, report);
     reactivate(document.context);
     const QString folder = QFileInfo(report.destination).absolutePath();
     if (outcome == print::failed) {

@@ -34,9 +34,9 @@ class DesktopPrintShareService final : public PrintShareService {
         // Opens a file with the desktop's default application; false when none could.
         std::function<bool(const QUrl&)> openFile;
         // The print dialog and the printing; a print::PrintOutcome, with where the document went
-        // or why it did not in the report.
+        // or why it did not in the report. `suggestedFile` is proposed for printing to a file.
         std::function<int(QWidget* parent, const QByteArray& pdf, const QString& name,
-                          print::PrintReport& report)>
+                          const QString& suggestedFile, print::PrintReport& report)>
             print;
     };
     static Desktop systemDesktop();

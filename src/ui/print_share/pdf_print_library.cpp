@@ -32,9 +32,9 @@ print::PrintPdfEntry loadEntry() {
 }  // namespace
 
 int printWithPrintLibrary(QWidget* parent, const QByteArray& pdf, const QString& documentName,
-                          print::PrintReport& report) {
+                          const QString& suggestedFile, print::PrintReport& report) {
     // Loading again after the first time only finds the library already there.
-    return loadEntry()(parent, pdf, documentName, &report);
+    return loadEntry()(parent, pdf, documentName, suggestedFile, &report);
 }
 
 }  // namespace mirelo::ui

@@ -15,6 +15,6 @@ namespace mirelo::ui {
 // app library. Returns a print::PrintOutcome and fills `report`; throws when the library cannot
 // be loaded.
 int printWithPrintLibrary(QWidget* parent, const QByteArray& pdf, const QString& documentName,
-                          print::PrintReport& report);
+                          const QString& suggestedFile, print::PrintReport& report);
 
 }  // namespace mirelo::ui

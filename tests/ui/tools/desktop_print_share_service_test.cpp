@@ -51,8 +51,9 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
                 },
             .print =
                 [this](QWidget* parent, const QByteArray& pdf, const QString& name,
-                       print::PrintReport& report) {
+                       const QString& suggestedFile, print::PrintReport& report) {
                     printedOn = parent;
+                    suggestedFiles.append(suggestedFile);
                     printedBytes = pdf;
                     printedName = name;
                     report = printReport;
@@ -138,6 +139,7 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
     QWidget* printedOn = nullptr;
     QByteArray printedBytes;
     QString printedName;
+    QStringList suggestedFiles;
     int printOutcome = print::printed;
     print::PrintReport printReport{.destination = QStringLiteral("Office")};
 };
@@ -315,8 +317,15 @@ TEST_F(DesktopPrintShareServiceTest, PrintingTellsWhatThePrintDialogDid) {
         EXPECT_EQ(printedName, kName);
         EXPECT_EQ(printedOn, context->window());
     }
-    // A file printed to is where the next save starts.
-    const auto outcome = start(service->printPdf(document()));
+    // Printing to a file proposes the documents folder, then the folder printed or saved to last.
+    EXPECT_EQ(suggestedFiles.constFirst(), QDir(documents.path()).filePath(kName));
+    suggestedFiles.clear();
+    auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "printButton");
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    EXPECT_EQ(suggestedFiles, QStringList{file});
+    // And the next save starts there too.
+    outcome = start(service->printPdf(document()));
     press("saveOrPrintDialog", "saveFileButton");
     QFileDialog* dialog = fileDialog();
     ASSERT_NE(dialog, nullptr);
