@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
@@ -168,6 +169,24 @@ TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChos
     EXPECT_EQ(contentsOf(target), kPdf);
     EXPECT_EQ(savedPaths, QStringList{target});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(DesktopPrintShareServiceTest, TheSaveDialogsButtonsAreReadableInTheAppsType) {
+    const auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    test::settle();
+    int buttons = 0;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            ++buttons;
+            EXPECT_GE(button->height(), 36) << qPrintable(button->text());
+        }
+    }
+    EXPECT_GE(buttons, 2);
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
 }
 
 TEST_F(DesktopPrintShareServiceTest, TheNextSaveOpensInTheFolderLastSavedTo) {
