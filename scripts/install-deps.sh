@@ -11,7 +11,7 @@ RUN_PACKAGES=(
   qt6-translations-l10n qt6-l10n-tools libqt6svg6 qt6-qpa-plugins libqt6opengl6-dev
   libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev
   qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-0
-  libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev libcups2-dev
   fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk fonts-symbola
 )
 
@@ -19,6 +19,7 @@ RUN_PACKAGES=(
 TEST_PACKAGES=(
   git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   poppler-utils python3-cairo imagemagick
+  cups-daemon cups-filters printer-driver-cups-pdf
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev

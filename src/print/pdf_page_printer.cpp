@@ -5,18 +5,40 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QtPdf/QPdfDocument>
-#include <cmath>
+#include <QtPdf/QPdfDocumentRenderOptions>
 
 namespace mirelo::print {
 namespace {
-
-constexpr qreal kPointsPerInch = 72.0;
 
 bool loadInto(QPdfDocument& document, QBuffer& buffer, const QByteArray& pdf) {
     buffer.setData(pdf);
     buffer.open(QIODevice::ReadOnly);
     document.load(&buffer);
     return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+}
+
+// The page fitted into `area` with its proportions kept, centred; in the printer's device pixels.
+QRect fittedTarget(const QSizeF& pagePoints, const QRect& area) {
+    const QSizeF fitted = pagePoints.scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
+    const QSize size(qMax(1, qRound(fitted.width())), qMax(1, qRound(fitted.height())));
+    return {area.x() + (area.width() - size.width()) / 2,
+            area.y() + (area.height() - size.height()) / 2, size.width(), size.height()};
+}
+
+// Draws one page band by band, each band rendered pixel for pixel at the target's size.
+bool drawPage(QPainter& painter, QPdfDocument& document, int page, const QRect& target) {
+    for (int top = 0; top < target.height(); top += PdfPagePrinter::kBandHeight) {
+        const int height = qMin(PdfPagePrinter::kBandHeight, target.height() - top);
+        QPdfDocumentRenderOptions options;
+        options.setScaledSize(target.size());
+        options.setScaledClipRect(QRect(0, top, target.width(), height));
+        const QImage band = document.render(page, QSize(target.width(), height), options);
+        if (band.isNull()) {
+            return false;
+        }
+        painter.drawImage(QPoint(target.x(), target.y() + top), band);
+    }
+    return true;
 }
 
 }  // namespace
@@ -41,7 +63,6 @@ bool PdfPagePrinter::printOn(QPrinter& printer) const {
     if (!painter.begin(&printer)) {
         return false;
     }
-    const qreal dotsPerInch = qMin<qreal>(printer.resolution(), kMaxDotsPerInch);
     // The dialog's page range counts from 1; 0 means every page.
     const int last = document.pageCount() - 1;
     const int first = qBound(0, printer.fromPage() - 1, last);
@@ -51,21 +72,12 @@ bool PdfPagePrinter::printOn(QPrinter& printer) const {
             painter.end();
             return false;
         }
-        const QSizeF points = document.pagePointSize(page);
-        const QSize pixels(qRound(points.width() / kPointsPerInch * dotsPerInch),
-                           qRound(points.height() / kPointsPerInch * dotsPerInch));
-        const QImage picture = document.render(page, pixels);
-        if (picture.isNull()) {
+        // The painter's viewport is the printable area in the printer's own device pixels.
+        const QRect target = fittedTarget(document.pagePointSize(page), painter.viewport());
+        if (!drawPage(painter, document, page, target)) {
             painter.end();
             return false;
         }
-        // Whatever paper the dialog chose, the page keeps its proportions.
-        const QRectF area = painter.viewport();
-        QSizeF fitted = QSizeF(pixels).scaled(area.size(), Qt::KeepAspectRatio);
-        const QRectF target(area.x() + (area.width() - fitted.width()) / 2.0,
-                            area.y() + (area.height() - fitted.height()) / 2.0, fitted.width(),
-                            fitted.height());
-        painter.drawImage(target, picture);
     }
     return painter.end();
 }

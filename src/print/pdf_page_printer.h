@@ -7,12 +7,13 @@ class QPrinter;
 
 namespace mirelo::print {
 
-// Draws each page of a PDF onto a printer, scaled to fit its printable area and centred.
+// Draws each page of a PDF onto a printer, scaled to fit its printable area and centred, at the
+// printer's own resolution: for printers that take no PDF.
 class PdfPagePrinter {
   public:
-    // Pages are drawn from pictures at most this fine, which keeps a page's picture in memory
-    // small while staying sharper than the eye reads on paper.
-    static constexpr int kMaxDotsPerInch = 300;
+    // Pages are drawn in bands at most this tall, so that a page at a fine printer's resolution
+    // never needs a picture of the whole page in memory.
+    static constexpr int kBandHeight = 512;
 
     explicit PdfPagePrinter(QByteArray pdf);
 

@@ -6,6 +6,8 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/personal_details.h"
+#include "sample_documents.h"
+#include "shot_setup.h"
 #include "ui/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/wellbeing/calm_exercise_row.h"
@@ -77,4 +79,22 @@ void shootCalmScreens(mirelo::ui::AppRoot& root, mirelo::ui::MireloHome& home,
     }
     settle();
     showFeeling(state, "adult", "male", "", "good");
+}
+
+void renderCalmShots(const SaveShot& save) {
+    for (const QString& language :
+         {QStringLiteral("pt"), QStringLiteral("en"), QStringLiteral("es"), QStringLiteral("fr")}) {
+        for (const shot_setup::Size& size : shot_setup::kSizes) {
+            shot_setup::SampleApp app(sample_documents::freshStart(language), size);
+            auto* home = qobject_cast<mirelo::ui::MireloHome*>(app.root().currentScreen());
+            if (home == nullptr) {
+                continue;
+            }
+            const QString suffix = QStringLiteral("-%1-%2").arg(language).arg(size.width);
+            shootCalmScreens(app.root(), *home,
+                             [&save, &suffix](QWidget& widget, const QString& screen) {
+                                 save(widget, screen + suffix);
+                             });
+        }
+    }
 }

@@ -6,3 +6,6 @@
 // the home shell of `root`.
 void shootCalmScreens(mirelo::ui::AppRoot& root, mirelo::ui::MireloHome& home,
                       const SaveShot& save);
+
+// The same for every language at both sizes, over a fresh start; named <screen>-<language>-<width>.
+void renderCalmShots(const SaveShot& save);

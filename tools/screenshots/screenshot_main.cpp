@@ -219,6 +219,16 @@ int main(int argc, char** argv) {
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
         return shooter.failed() ? 1 : 0;
     }
+    if (only == QLatin1String("calm")) {
+        renderCalmShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
+    if (only == QLatin1String("dialogs")) {
+        renderSystemDialogShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
     if (only == QLatin1String("settings")) {
         renderSettingsShots(
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
@@ -259,6 +269,8 @@ int main(int argc, char** argv) {
     renderProgressShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderToolsShots(
+        [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderSystemDialogShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderSettingsShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });

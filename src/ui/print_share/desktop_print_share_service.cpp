@@ -17,6 +17,7 @@
 
 #include "core/copy_text.h"
 #include "print/pdf_print_entry.h"
+#include "ui/print_share/file_dialog_fit.h"
 #include "ui/print_share/pdf_print_library.h"
 #include "ui/print_share/save_failure.h"
 #include "ui/widgets/app_dialog.h"
@@ -216,6 +217,7 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    fitFileDialog(*dialog);
     const int result = co_await openDialog(*dialog);
     QString path;
     if (dialog != nullptr && result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
@@ -235,12 +237,31 @@ QCoro::Task<bool> DesktopPrintShareService::_saveToFile(PdfHandOff document,
 }
 
 bool DesktopPrintShareService::_print(const PdfHandOff& document) {
-    const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName);
+    print::PrintReport report;
+    // Printing to a file starts where saving does.
+    const QString suggested = QDir(startFolder(document.settingsFolder, desktop_.documentsFolder))
+                                  .filePath(document.fileName);
+    const int outcome = desktop_.print(windowOf(document.context), document.pdf, document.fileName,
+                                       suggested, report);
     reactivate(document.context);
+    const QString folder = QFileInfo(report.destination).absolutePath();
     if (outcome == print::failed) {
-        throw std::runtime_error("the PDF could not be printed");
+        const std::string detail = "the PDF could not be printed: " + report.problem.toStdString();
+        if (report.toFile) {
+            throw HandOffError(saveFailureKey(report.systemError, folder), detail);
+        }
+        throw HandOffError(QStringLiteral("pdfPrintFailed"), detail);
     }
-    return outcome == print::printed;
+    if (outcome != print::printed) {
+        return false;
+    }
+    if (report.toFile) {
+        rememberFolder(document.settingsFolder, folder);
+        if (document.saved) {
+            document.saved(report.destination);
+        }
+    }
+    return true;
 }
 
 QString DesktopPrintShareService::_writeShareCopy(const PdfHandOff& document) {

@@ -11,6 +11,9 @@ class QUrl;
 namespace mirelo::core {
 class CopyText;
 }  // namespace mirelo::core
+namespace mirelo::print {
+struct PrintReport;
+}  // namespace mirelo::print
 
 namespace mirelo::ui {
 
@@ -30,8 +33,11 @@ class DesktopPrintShareService final : public PrintShareService {
         QString temporaryFolder;
         // Opens a file with the desktop's default application; false when none could.
         std::function<bool(const QUrl&)> openFile;
-        // The print dialog and the printing; a print::PrintOutcome.
-        std::function<int(QWidget* parent, const QByteArray& pdf, const QString& name)> print;
+        // The print dialog and the printing; a print::PrintOutcome, with where the document went
+        // or why it did not in the report. `suggestedFile` is proposed for printing to a file.
+        std::function<int(QWidget* parent, const QByteArray& pdf, const QString& name,
+                          const QString& suggestedFile, print::PrintReport& report)>
+            print;
     };
     static Desktop systemDesktop();
 

@@ -31,9 +31,10 @@ print::PrintPdfEntry loadEntry() {
 
 }  // namespace
 
-int printWithPrintLibrary(QWidget* parent, const QByteArray& pdf, const QString& documentName) {
+int printWithPrintLibrary(QWidget* parent, const QByteArray& pdf, const QString& documentName,
+                          const QString& suggestedFile, print::PrintReport& report) {
     // Loading again after the first time only finds the library already there.
-    return loadEntry()(parent, pdf, documentName);
+    return loadEntry()(parent, pdf, documentName, suggestedFile, &report);
 }
 
 }  // namespace mirelo::ui

@@ -1,8 +1,11 @@
 #include "ui/report/pdf_export_panel.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -156,9 +159,17 @@ QCoro::Task<> PdfExportPanel::_runExport(Action action) {
         if (!failureKey.isEmpty()) {
             showAppSnack(self, state.copy().t(failureKey));
         } else if (!savedTo.isEmpty()) {
-            showAppSnack(self, state.copy()
-                                   .t(QStringLiteral("pdfSavedTo"))
-                                   .arg(QDir::toNativeSeparators(savedTo)));
+            const core::CopyText copy = state.copy();
+            const QString folder = QFileInfo(savedTo).absolutePath();
+            showAppSnack(
+                self, copy.t(QStringLiteral("pdfSavedTo")).arg(QDir::toNativeSeparators(savedTo)),
+                copy.t(QStringLiteral("pdfOpenFolder")), [self, folder, copy] {
+                    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) &&
+                        self != nullptr) {
+                        showAppSnack(self, copy.t(QStringLiteral("pdfOpenFolderFailed"))
+                                               .arg(QDir::toNativeSeparators(folder)));
+                    }
+                });
         } else if (handedOn) {
             showAppSnack(self, state.copy().t(QStringLiteral("pdfReady")));
         }

@@ -131,6 +131,7 @@ constexpr LabelRole kLabelRoles[] = {
     {"infoPillValue", TextStyle::bodyMedium, 800, colors::onSurface},
     {"infoRowTitle", TextStyle::titleSmall, 800, colors::onSurface},
     {"infoRowBody", TextStyle::bodyMedium, 0, colors::onSurface},
+    {"noticeContactText", TextStyle::bodyMedium, 700, colors::onSurface},
     {"footer", TextStyle::bodySmall, 600, colors::mutedText},
     {"choiceLabel", TextStyle::titleMedium, 0, colors::onSurface},
     {"fieldLabel", TextStyle::labelLarge, 0, colors::onSurfaceVariant},
@@ -191,6 +192,7 @@ QWidget[role="pageContent"] { background: transparent; }
 QFrame[role="card"] { background: @surface; border: 1px solid @outline; border-radius: @radius; }
 QFrame[role="infoPill"] { background: @primaryContainer; border: 1px solid @outline; border-radius: @radius; }
 QFrame[role="noticeBox"] { background: @secondaryContainer; border: 1px solid @noticeBorder; border-radius: @radius; }
+QFrame[role="noticeContact"] { background: @surface; border: 1px solid @noticeBorder; border-radius: 16px; }
 QFrame[role="welcomeHeader"] { background: @primaryContainer; border: none; }
 QFrame[role="featureIcon"] { background: @tertiaryContainer; border: none; border-radius: 12px; }
 QFrame[role="appBar"] { background: @surface; border: none; }
@@ -216,6 +218,8 @@ QPushButton[role="filled"]:disabled { background: @disabledFill; color: @disable
 QPushButton[role="text"] { border: none; padding: 0px 12px; }
 QPushButton[role="snackAction"] { border: none; padding: 0px 12px; min-height: 36px; color: @tertiary; background: transparent; }
 QPushButton[role="snackAction"]:hover { background: @snackActionHover; }
+QFileDialog QPushButton, QPrintDialog QPushButton, QPrintPropertiesDialog QPushButton, QPageSetupDialog QPushButton, QMessageBox QPushButton, QInputDialog QPushButton { min-height: 38px; padding: 0px 20px; }
+QFileDialog QPushButton:default, QPrintDialog QPushButton:default, QPrintPropertiesDialog QPushButton:default, QPageSetupDialog QPushButton:default, QMessageBox QPushButton:default, QInputDialog QPushButton:default { background: @primary; color: @onPrimary; border: none; }
 QToolButton[role="iconButton"] { border: none; border-radius: 24px; padding: 8px; background: transparent; outline: none; }
 QToolButton[role="iconButton"]:hover { background: @neutralHover; }
 QToolButton[role="iconButton"]:pressed { background: @neutralPressed; }

@@ -15,6 +15,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_exercise_sheet.h"
+#include "ui/wellbeing/caregiver_contact.h"
 #include "ui/wellbeing/emotion_choice_tile.h"
 #include "ui/wellbeing/emotion_preview_image.h"
 #include "ui/wellbeing/feeling_color.h"
@@ -163,6 +164,9 @@ void CalmPage::buildCurrentFeelingCard() {
 
     urgentNotice_ = new NoticeBox(scope_.assets, QStringLiteral("error"), {}, {});
     urgentNotice_->setObjectName(QStringLiteral("urgentNotice"));
+    caregiverContact_ = new CaregiverContact(scope_.assets);
+    caregiverContact_->setObjectName(QStringLiteral("caregiverContact"));
+    urgentNotice_->addBelow(caregiverContact_);
     sosButton_ = new BusyButton(ButtonKind::danger, {});
     sosButton_->setObjectName(QStringLiteral("sosButton"));
     sosButton_->setIdleIcon(
@@ -236,8 +240,7 @@ void CalmPage::refresh() {
     urgentNotice_->setVisible(selected.urgent);
     const QString phone = details.caregiverPhone.trimmed();
     urgentNotice_->row()->setTitle(copy.t(QStringLiteral("urgentFeeling")));
-    urgentNotice_->row()->setBody(phone.isEmpty() ? copy.t(QStringLiteral("caregiverPhone"))
-                                                  : phone);
+    caregiverContact_->setText(phone.isEmpty() ? copy.t(QStringLiteral("caregiverPhone")) : phone);
     sosButton_->setText(copy.t(QStringLiteral("sendSos")));
     sosButton_->setAccessibleName(sosButton_->text());
 

@@ -27,6 +27,7 @@ class Kicker;
 class BusyButton;
 class ChoiceGroup;
 class NoticeBox;
+class CaregiverContact;
 class ResponsiveGrid;
 class SectionTitle;
 
@@ -45,6 +46,7 @@ class CalmPage : public AppPage {
     const QList<CalmExerciseRow*>& exerciseRows() const { return exerciseRows_; }
     EmotionPreviewImage* preview() const { return preview_; }
     NoticeBox* urgentNotice() const { return urgentNotice_; }
+    CaregiverContact* caregiverContact() const { return caregiverContact_; }
     BusyButton* sosButton() const { return sosButton_; }
     // The guided steps shown now, in order.
     QList<InfoRow*> guidedRows() const;
@@ -79,6 +81,7 @@ class CalmPage : public AppPage {
     QLabel* feelingName_ = nullptr;
     QLabel* feelingMessage_ = nullptr;
     NoticeBox* urgentNotice_ = nullptr;
+    CaregiverContact* caregiverContact_ = nullptr;
     BusyButton* sosButton_ = nullptr;
     SectionTitle* guidedTitle_ = nullptr;
     QVBoxLayout* guidedRows_ = nullptr;

@@ -16,6 +16,8 @@ class NoticeBox : public QFrame {
               const QString& body, QWidget* parent = nullptr);
 
     InfoRow* row() const { return row_; }
+    // Adds `widget` under the row's texts, lined up with them, at its own width.
+    void addBelow(QWidget* widget);
 
   private:
     InfoRow* row_;

@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <cerrno>
@@ -50,10 +51,13 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
                     return viewerOpens;
                 },
             .print =
-                [this](QWidget* parent, const QByteArray& pdf, const QString& name) {
+                [this](QWidget* parent, const QByteArray& pdf, const QString& name,
+                       const QString& suggestedFile, print::PrintReport& report) {
                     printedOn = parent;
+                    suggestedFiles.append(suggestedFile);
                     printedBytes = pdf;
                     printedName = name;
+                    report = printReport;
                     return printOutcome;
                 },
         });
@@ -136,7 +140,9 @@ class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
     QWidget* printedOn = nullptr;
     QByteArray printedBytes;
     QString printedName;
+    QStringList suggestedFiles;
     int printOutcome = print::printed;
+    print::PrintReport printReport{.destination = QStringLiteral("Office")};
 };
 
 TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChose) {
@@ -163,6 +169,24 @@ TEST_F(DesktopPrintShareServiceTest, SavingWritesTheExactBytesWhereThePersonChos
     EXPECT_EQ(contentsOf(target), kPdf);
     EXPECT_EQ(savedPaths, QStringList{target});
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(DesktopPrintShareServiceTest, TheSaveDialogsButtonsAreReadableInTheAppsType) {
+    const auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    test::settle();
+    int buttons = 0;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        if (button->isVisible()) {
+            ++buttons;
+            EXPECT_GE(button->height(), 36) << qPrintable(button->text());
+        }
+    }
+    EXPECT_GE(buttons, 2);
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
 }
 
 TEST_F(DesktopPrintShareServiceTest, TheNextSaveOpensInTheFolderLastSavedTo) {
@@ -268,26 +292,65 @@ TEST_F(DesktopPrintShareServiceTest, CancellingEitherDialogHandsNothingOn) {
     EXPECT_TRUE(printedBytes.isEmpty());
 }
 
-TEST_F(DesktopPrintShareServiceTest, PrintingHandsTheExactBytesToThePrintDialog) {
+TEST_F(DesktopPrintShareServiceTest, PrintingTellsWhatThePrintDialogDid) {
+    QTemporaryDir elsewhere;
+    const QString file = elsewhere.filePath(kName);
+    const print::PrintReport toPrinter{.destination = QStringLiteral("Office")};
+    const print::PrintReport toFile{.destination = file, .toFile = true};
+    const print::PrintReport fileRefused{
+        .destination = file, .toFile = true, .systemError = EACCES};
     struct Case {
+        const char* name;
         int printOutcome;
+        print::PrintReport report;
         bool handedOn;
-        bool failed;
+        QString failureKey;
+        QStringList saved;
     };
-    for (const Case& c : {Case{print::printed, true, false}, Case{print::cancelled, false, false},
-                          Case{print::failed, false, true}}) {
-        SCOPED_TRACE(testing::Message() << "print outcome " << c.printOutcome);
+    const Case cases[] = {
+        {"printed", print::printed, toPrinter, true, {}, {}},
+        {"cancelled", print::cancelled, toPrinter, false, {}, {}},
+        {"printer refused", print::failed, toPrinter, false, QStringLiteral("pdfPrintFailed"), {}},
+        {"printed to a file", print::printed, toFile, true, {}, {file}},
+        {"file refused",
+         print::failed,
+         fileRefused,
+         false,
+         QStringLiteral("pdfSaveNoPermission"),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         printOutcome = c.printOutcome;
+        printReport = c.report;
         printedBytes.clear();
+        savedPaths.clear();
         const auto outcome = start(service->printPdf(document()));
         press("saveOrPrintDialog", "printButton");
         ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
-        EXPECT_EQ(outcome->handedOn, c.handedOn) << c.printOutcome;
-        EXPECT_EQ(outcome->failed, c.failed) << c.printOutcome;
+        EXPECT_EQ(outcome->handedOn, c.handedOn);
+        EXPECT_EQ(outcome->failed, !c.failureKey.isEmpty());
+        EXPECT_EQ(outcome->failureKey, c.failureKey);
+        EXPECT_EQ(savedPaths, c.saved);
         EXPECT_EQ(printedBytes, kPdf);
         EXPECT_EQ(printedName, kName);
         EXPECT_EQ(printedOn, context->window());
     }
+    // Printing to a file proposes the documents folder, then the folder printed or saved to last.
+    EXPECT_EQ(suggestedFiles.constFirst(), QDir(documents.path()).filePath(kName));
+    suggestedFiles.clear();
+    auto outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "printButton");
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
+    EXPECT_EQ(suggestedFiles, QStringList{file});
+    // And the next save starts there too.
+    outcome = start(service->printPdf(document()));
+    press("saveOrPrintDialog", "saveFileButton");
+    QFileDialog* dialog = fileDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(elsewhere.path()).canonicalPath());
+    dialog->reject();
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }));
 }
 
 TEST_F(DesktopPrintShareServiceTest, SharingKeepsTheFilePrivateAndCopiesItOnlyWhenAsked) {

@@ -1,6 +1,9 @@
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include "support/widget_actions.h"
 #include "tools_screen_fixture.h"
@@ -10,6 +13,17 @@ namespace mirelo::ui {
 namespace {
 
 using test::FakePrintShare;
+
+// Stands in for the desktop's file manager.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+  public slots:
+    void open(const QUrl& url) { urls.append(url); }
+
+  public:
+    QList<QUrl> urls;
+};
 
 class PdfExportPanelTest : public test::ToolsScreenTest {
   protected:
@@ -108,6 +122,19 @@ TEST_F(PdfExportPanelTest, ASaveSaysWhereTheFileWent) {
     ASSERT_TRUE(test::waitUntil([this] { return service.printed.size() == 1 && idle(); }));
     EXPECT_EQ(snack(), QStringLiteral("PDF summary saved in %1.")
                            .arg(QDir::toNativeSeparators(service.savedPath)));
+
+    // The message offers to open the folder the file went to, with the desktop's file manager.
+    ASSERT_TRUE(test::waitUntil([this] { return snacks->pending().isEmpty(); }));
+    QPushButton* open = snacks->actionButton();
+    ASSERT_TRUE(open != nullptr && open->isVisible());
+    EXPECT_EQ(open->text(), QStringLiteral("Open folder"));
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    ASSERT_TRUE(test::click(open));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(opened.urls,
+              QList<QUrl>{QUrl::fromLocalFile(QDir::root().filePath(QStringLiteral("reports")))});
+    EXPECT_EQ(snacks->currentText(), QString());
 }
 
 TEST_F(PdfExportPanelTest, APanelThatLeftTheScreenIsLeftAlone) {
@@ -137,3 +164,5 @@ TEST_F(PdfExportPanelTest, ExportingLoadsNeitherQtPdfNorPrintSupport) {
 
 }  // namespace
 }  // namespace mirelo::ui
+
+#include "pdf_export_panel_test.moc"

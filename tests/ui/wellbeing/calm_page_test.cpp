@@ -12,6 +12,7 @@
 #include "ui/routine/routine_screen_fixture.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_page.h"
+#include "ui/wellbeing/caregiver_contact.h"
 #include "ui/wellbeing/emotion_choice_tile.h"
 #include "ui/wellbeing/emotion_preview_image.h"
 #include "ui/widgets/app_card.h"
@@ -100,7 +101,10 @@ TEST_F(CalmPageTest, UrgentFeelingsShowTheNoticeWithThePhoneOrItsFallBack) {
             EXPECT_EQ(
                 notice->row()->titleLabel()->text(),
                 QStringLiteral("This state is urgent and should be visible to the caregiver."));
-            EXPECT_EQ(notice->row()->bodyLabel()->text(), QString::fromUtf8(c.body)) << c.feeling;
+            // The notice's own words, then the contact set apart in a chip of its own.
+            EXPECT_TRUE(notice->row()->bodyLabel()->isHidden());
+            EXPECT_EQ(page().caregiverContact()->text(), QString::fromUtf8(c.body)) << c.feeling;
+            EXPECT_TRUE(page().caregiverContact()->isVisibleTo(notice));
         }
         EXPECT_TRUE(page().sosButton()->isVisibleTo(&page())) << c.feeling;
         EXPECT_EQ(page().sosButton()->text(), QStringLiteral("Send SOS alert"));
