@@ -6,7 +6,7 @@
 
 #include "core/app_state.h"
 #include "ui/app_assets.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
@@ -79,7 +79,9 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     page.layout->addStretch(1);
 
     connect(accept_, &QPushButton::clicked, this, [this] {
-        startScreenOperation(*this, scope_.state, scope_.state.acceptPrivacy(), "acceptPrivacy");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state] { return state.acceptPrivacy(); },
+                              {.page = this, .where = "acceptPrivacy"});
     });
     connect(&scope_.state, &core::AppState::changed, this, &PrivacyConsentPage::refresh);
     refresh();

@@ -10,7 +10,7 @@
 #include "ui/app_assets.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_feature.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/language_menu_button.h"
@@ -84,7 +84,9 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
     column.layout->addWidget(new StorageNotice(scope_, QMargins(0, 4, 0, 8), band));
     language_ = new LanguageMenuButton(assets_, band);
     connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
-        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state, code] { return state.setLocale(code); },
+                              {.page = this, .where = "setLocale"});
     });
     // The globe shares the logo's row, at its top right, so the whole screen fits 1280 x 720.
     auto* top = new QGridLayout();
@@ -119,8 +121,9 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
     start_->setObjectName(QStringLiteral("startButton"));
     setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));
     connect(start_, &QPushButton::clicked, this, [this] {
-        startScreenOperation(*this, scope_.state, scope_.state.completeWelcome(),
-                             "completeWelcome");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state] { return state.completeWelcome(); },
+                              {.page = this, .where = "completeWelcome"});
     });
     clinic_ = makeButton(ButtonKind::outlined, QString(), body);
     clinic_->setObjectName(QStringLiteral("clinicCodeButton"));

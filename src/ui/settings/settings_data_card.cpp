@@ -24,7 +24,7 @@
 #include "ui/data/copy_restore.h"
 #include "ui/data/copy_texts.h"
 #include "ui/reminders/reminders.h"
-#include "ui/routine/task_failure_text.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/restore_copy_confirmation.h"
 #include "ui/settings/state_copy_row.h"
 #include "ui/theme/orvane_theme.h"
@@ -34,6 +34,19 @@
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
+namespace {
+
+// The reminders of a backup come back only with its data.
+QCoro::Task<> restoreBackupWithReminders(core::AppState& state, QString documentText,
+                                         std::optional<core::ReminderSettings> reminders,
+                                         Reminders* target) {
+    co_await state.restoreBackupDocument(std::move(documentText));
+    if (reminders && target != nullptr) {
+        target->adopt(*reminders);
+    }
+}
+
+}  // namespace
 
 SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -47,9 +60,9 @@ SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
     setObjectName(QStringLiteral("settingsDataCard"));
     title_->setObjectName(QStringLiteral("yourDataTitle"));
     intro_->setObjectName(QStringLiteral("yourDataIntro"));
-    empty_->setObjectName(QStringLiteral("noCopiesText"));
     saveBackup_->setObjectName(QStringLiteral("saveBackupButton"));
     restoreBackup_->setObjectName(QStringLiteral("restoreBackupButton"));
+    empty_->setObjectName(QStringLiteral("noCopiesText"));
     saveBackup_->setIcon(
         scope.assets.icon(QStringLiteral("save"), buttonContentColor(ButtonKind::outlined)));
     restoreBackup_->setIcon(
@@ -252,21 +265,14 @@ QCoro::Task<> SettingsDataCard::restoreBackup() {
         co_return;
     }
     if (confirmed) {
-        QString message;
-        try {
-            co_await state.restoreBackupDocument(backup->documentText);
-            if (const auto settings = core::ReminderSettings::fromJsonBytes(backup->reminders);
-                settings && scope_.reminders != nullptr) {
-                scope_.reminders->adopt(*settings);
-            }
-            message = state.copy().t(QStringLiteral("backupRestored"));
-        } catch (const std::exception& error) {
-            core::reportDetachedFailure("restoreBackup", &error);
-            message = taskFailureText(state.copy(), error);
-        }
-        if (self != nullptr) {
-            showAppSnack(this, message);
-        }
+        co_await saveWithFeedback(
+            state,
+            [&state, text = backup->documentText,
+             reminders = core::ReminderSettings::fromJsonBytes(backup->reminders),
+             target = scope_.reminders] {
+                return restoreBackupWithReminders(state, text, reminders, target);
+            },
+            {.page = this, .where = "restoreBackup", .doneKey = QStringLiteral("backupRestored")});
     }
     if (self != nullptr) {
         busy_ = false;

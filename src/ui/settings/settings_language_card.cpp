@@ -5,7 +5,7 @@
 
 #include "core/app_state.h"
 #include "ui/app_assets.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_group.h"
@@ -57,7 +57,9 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     }
     connect(choice_, &ChoiceGroup::chosen, this, [this](int index) {
         const QString code = QString::fromLatin1(kLanguages[index].code);
-        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state, code] { return state.setLocale(code); },
+                              {.page = this, .where = "setLocale"});
     });
     label_->setBuddy(chips_.constFirst());
 

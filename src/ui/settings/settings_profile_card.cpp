@@ -8,6 +8,7 @@
 #include "core/date_keys.h"
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/profile_choice_box.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
@@ -108,8 +109,7 @@ SettingsProfileCard::SettingsProfileCard(const AppScope& scope, QWidget* parent)
 
     connect(dateOfBirthRow_, &QAbstractButton::clicked, this,
             [this] { core::startDetached(pickDateOfBirth(), "pickDateOfBirth"); });
-    connect(save_, &QPushButton::clicked, this,
-            [this] { core::startDetached(save(), "savePersonalDetails"); });
+    connect(save_, &QPushButton::clicked, this, &SettingsProfileCard::save);
     fill(scope_.state.personalDetails());
     connect(&scope_.state, &core::AppState::changed, this, &SettingsProfileCard::refresh);
     refresh();
@@ -203,31 +203,16 @@ core::PersonalDetails SettingsProfileCard::formDetails() const {
     return details;
 }
 
-QCoro::Task<> SettingsProfileCard::save() {
-    if (saving_) {
-        co_return;
-    }
-    saving_ = true;
-    save_->setBusy(true);
-    const QPointer<SettingsProfileCard> self(this);
+// The form keeps what was typed either way; after a failure the state keeps the details until a
+// later save succeeds.
+void SettingsProfileCard::save() {
     core::AppState& state = scope_.state;
-    bool saved = false;
-    try {
-        co_await state.savePersonalDetails(formDetails());
-        saved = true;
-    } catch (...) {
-        // Told below; the state keeps the details until a later save succeeds.
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    saving_ = false;
-    save_->setBusy(false);
-    // The form keeps what was typed either way.
-    if (isVisible()) {
-        showAppSnack(this, state.copy().t(saved ? QStringLiteral("profileSaved")
-                                                : QStringLiteral("saveFailed")));
-    }
+    startSaveWithFeedback(
+        state, [&state, details = formDetails()] { return state.savePersonalDetails(details); },
+        {.page = this,
+         .where = "savePersonalDetails",
+         .button = save_,
+         .doneKey = QStringLiteral("profileSaved")});
 }
 
 }  // namespace mirelo::ui

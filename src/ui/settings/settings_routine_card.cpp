@@ -11,7 +11,7 @@
 #include "core/routine_sections.h"
 #include "ui/app_assets.h"
 #include "ui/routine/task_editor_dialog.h"
-#include "ui/routine/task_failure_text.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/routine_reset_confirmation.h"
 #include "ui/settings/routine_tool_row.h"
 #include "ui/theme/orvane_theme.h"
@@ -24,27 +24,6 @@
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
-namespace {
-
-// Runs a routine operation; a failure is told on `context`'s screen. True when it succeeded.
-QCoro::Task<bool> runTelling(QPointer<QWidget> context, core::AppState& state,
-                             QCoro::Task<> operation) {
-    try {
-        co_await std::move(operation);
-        co_return true;
-    } catch (const std::exception& error) {
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, taskFailureText(state.copy(), error));
-        }
-    } catch (...) {
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, state.copy().t(QStringLiteral("saveFailed")));
-        }
-    }
-    co_return false;
-}
-
-}  // namespace
 
 SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -146,9 +125,9 @@ void SettingsRoutineCard::edit(const QString& id) {
 
 void SettingsRoutineCard::remove(const QString& id) {
     core::AppState& state = scope_.state;
-    startUndoable(
-        *this, state, [&state, id] { return state.deleteTask(id); },
-        state.copy().t(QStringLiteral("taskDeleted")), "deleteTask");
+    startUndoable(state, [&state, id] { return state.deleteTask(id); },
+                  state.copy().t(QStringLiteral("taskDeleted")),
+                  {.page = this, .where = "deleteTask"});
 }
 
 QCoro::Task<> SettingsRoutineCard::resetRoutine() {
@@ -166,16 +145,12 @@ QCoro::Task<> SettingsRoutineCard::resetRoutine() {
         resetting_ = false;
         co_return;
     }
-    reset_->setBusy(true);
-    const bool done = co_await runTelling(QPointer<QWidget>(this), state, state.resetRoutine());
-    if (self == nullptr) {
-        co_return;
-    }
-    resetting_ = false;
-    reset_->setBusy(false);
-    if (done && isVisible()) {
-        showAppSnack(this, state.copy().t(QStringLiteral("routineReset")));
-    }
+    startSaveWithFeedback(state, [&state] { return state.resetRoutine(); },
+                          {.page = this,
+                           .where = "resetRoutine",
+                           .button = reset_,
+                           .doneKey = QStringLiteral("routineReset"),
+                           .finished = [this](bool) { resetting_ = false; }});
 }
 
 }  // namespace mirelo::ui

@@ -130,8 +130,4 @@ void CheckInForm::clearNote() {
     note_->clear();
 }
 
-void CheckInForm::setSaving(bool saving) {
-    save_->setBusy(saving);
-}
-
 }  // namespace mirelo::ui
