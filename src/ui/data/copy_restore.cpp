@@ -9,19 +9,24 @@ namespace mirelo::ui {
 QCoro::Task<bool> restoreCopyTelling(QPointer<QWidget> context, core::AppState& state,
                                      core::StateCopyInfo copy) {
     const QDateTime takenAt = copy.takenAt;
-    co_return co_await saveWithFeedback(
-        state, [&state, id = copy.id] { return state.restoreCopy(id); },
-        {.page = context,
-         .where = "restoreCopy",
-         .finished = [context, &state, takenAt](bool restored) {
-             if (!restored) {
-                 return;
-             }
-             const core::CopyText lookup = state.copy();
-             tellIfShown(context,
-                         lookup.t(QStringLiteral("dataRestored"),
-                                  {{QStringLiteral("date"), copyMomentText(takenAt, lookup)}}));
-         }});
+    // Named, so that the wait below never holds a temporary.
+    StateOperation restore = [&state, id = copy.id] { return state.restoreCopy(id); };
+    SaveFeedback feedback{
+        .page = context,
+        .where = "restoreCopy",
+        .finished =
+            [context, &state, takenAt](bool restored) {
+                if (!restored) {
+                    return;
+                }
+                const core::CopyText lookup = state.copy();
+                tellIfShown(context,
+                            lookup.t(QStringLiteral("dataRestored"),
+                                     {{QStringLiteral("date"), copyMomentText(takenAt, lookup)}}));
+            },
+    };
+    const bool restored = co_await saveWithFeedback(state, std::move(restore), std::move(feedback));
+    co_return restored;
 }
 
 }  // namespace mirelo::ui

@@ -265,14 +265,16 @@ QCoro::Task<> SettingsDataCard::restoreBackup() {
         co_return;
     }
     if (confirmed) {
-        co_await saveWithFeedback(
-            state,
-            [&state, text = backup->documentText,
-             reminders = core::ReminderSettings::fromJsonBytes(backup->reminders),
-             target = scope_.reminders] {
-                return restoreBackupWithReminders(state, text, reminders, target);
-            },
-            {.page = this, .where = "restoreBackup", .doneKey = QStringLiteral("backupRestored")});
+        // Named, so that the wait below never holds a temporary.
+        StateOperation restore = [&state, text = backup->documentText,
+                                  reminders =
+                                      core::ReminderSettings::fromJsonBytes(backup->reminders),
+                                  target = scope_.reminders] {
+            return restoreBackupWithReminders(state, text, reminders, target);
+        };
+        SaveFeedback feedback{
+            .page = this, .where = "restoreBackup", .doneKey = QStringLiteral("backupRestored")};
+        co_await saveWithFeedback(state, std::move(restore), std::move(feedback));
     }
     if (self != nullptr) {
         busy_ = false;
