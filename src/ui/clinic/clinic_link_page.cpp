@@ -12,6 +12,7 @@
 #include "ui/clinic/clinic_link_error_message.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/busy_button.h"
@@ -59,7 +60,7 @@ ClinicLinkPage::ClinicLinkPage(const AppScope& scope, QWidget* parent)
     QVBoxLayout* form = card->body();
     form->setSpacing(metrics::partSpacing);
     auto* heading = new QVBoxLayout();
-    heading->setSpacing(6);
+    heading->setSpacing(metrics::spaceSm);
     heading->addWidget(title_);
     heading->addWidget(intro_);
     form->addLayout(heading);

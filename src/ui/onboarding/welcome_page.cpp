@@ -12,6 +12,7 @@
 #include "ui/onboarding/welcome_feature.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
@@ -78,7 +79,8 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
     band->setObjectName(QStringLiteral("welcomeHeader"));
     setStyleRole(*band, "welcomeHeader");
     PageColumn column = makeCentredColumn(*band, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 12, kColumnPadding, 24);
+    column.layout->setContentsMargins(kColumnPadding, metrics::spaceLg, kColumnPadding,
+                                      metrics::space3xl);
 
     // Above everything else while saving fails; the band's column keeps it centred and wrapping.
     column.layout->addWidget(new StorageNotice(scope_, QMargins(0, 4, 0, 8), band));
@@ -94,14 +96,14 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
                    Qt::AlignHCenter);
     top->addWidget(language_, 0, 0, Qt::AlignRight | Qt::AlignTop);
     column.layout->addLayout(top);
-    column.layout->addSpacing(12);
+    column.layout->addSpacing(metrics::spaceLg);
     eyebrow_ = wrappedLabel("welcomeEyebrow", "eyebrow", band, Qt::AlignHCenter);
     headline_ = wrappedLabel("welcomeHeadline", "headline", band, Qt::AlignHCenter);
     description_ = wrappedLabel("welcomeDescription", "description", band, Qt::AlignHCenter);
     column.layout->addWidget(eyebrow_);
-    column.layout->addSpacing(10);
+    column.layout->addSpacing(metrics::spaceMdLg);
     column.layout->addWidget(headline_);
-    column.layout->addSpacing(12);
+    column.layout->addSpacing(metrics::spaceLg);
     column.layout->addWidget(description_);
     return band;
 }
@@ -109,14 +111,15 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
 QWidget* WelcomePage::buildBody(QWidget* parent) {
     auto* body = new QWidget(parent);
     PageColumn column = makeCentredColumn(*body, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 20, kColumnPadding, 16);
-    column.layout->setSpacing(16);
+    column.layout->setContentsMargins(kColumnPadding, metrics::space2xl, kColumnPadding,
+                                      metrics::spaceXl);
+    column.layout->setSpacing(metrics::spaceXl);
     for (std::size_t i = 0; i < kFeatures.size(); ++i) {
         features_[i] =
             new WelcomeFeature(assets_, QString::fromLatin1(kFeatures[i].iconName), body);
         column.layout->addWidget(features_[i]);
     }
-    column.layout->addSpacing(8);
+    column.layout->addSpacing(metrics::spaceMd);
     start_ = makeButton(ButtonKind::filled, QString(), body);
     start_->setObjectName(QStringLiteral("startButton"));
     setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));
@@ -131,7 +134,7 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
     connect(clinic_, &QPushButton::clicked, this, &WelcomePage::showClinicNotice);
 
     auto* buttons = new QVBoxLayout();
-    buttons->setSpacing(12);
+    buttons->setSpacing(metrics::spaceLg);
     buttons->addWidget(start_);
     buttons->addWidget(clinic_);
     column.layout->addLayout(buttons);

@@ -17,6 +17,7 @@
 #include "ui/routine/task_time_row.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/busy_button.h"
@@ -107,7 +108,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     QVBoxLayout* form = card->body();
     form->setSpacing(metrics::partSpacing);
     auto* heading = new QVBoxLayout();
-    heading->setSpacing(6);
+    heading->setSpacing(metrics::spaceSm);
     heading->addWidget(kicker_);
     heading->addWidget(intro_);
     form->addLayout(heading);

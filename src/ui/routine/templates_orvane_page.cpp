@@ -13,6 +13,7 @@
 #include "ui/app_assets.h"
 #include "ui/routine/template_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/confirmation.h"
 #include "ui/widgets/section_title.h"
@@ -39,7 +40,7 @@ TemplatesOrvanePage::TemplatesOrvanePage(core::AppState& state, const AppAssets&
     auto* intro = new QWidget();
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(0, 0, 0, 0);
-    introLayout->setSpacing(6);
+    introLayout->setSpacing(metrics::spaceSm);
     introLayout->addWidget(new SectionTitle(QStringLiteral("Rotinas e estratégias estruturadas")));
     auto* text = new TextLabel(QStringLiteral(
         "Escolha um ponto de partida adequado à idade, ao contexto e ao objetivo principal. Pode "

@@ -28,7 +28,9 @@
 #include "ui/settings/restore_copy_confirmation.h"
 #include "ui/settings/state_copy_row.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
@@ -55,30 +57,27 @@ SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
       intro_(new QLabel()),
       saveBackup_(makeButton(ButtonKind::outlined, QString())),
       restoreBackup_(makeButton(ButtonKind::outlined, QString())),
-      empty_(new QLabel()),
+      empty_(new EmptyStateLabel(QStringLiteral("noCopiesText"))),
       rowsLayout_(new QVBoxLayout()) {
     setObjectName(QStringLiteral("settingsDataCard"));
     title_->setObjectName(QStringLiteral("yourDataTitle"));
     intro_->setObjectName(QStringLiteral("yourDataIntro"));
     saveBackup_->setObjectName(QStringLiteral("saveBackupButton"));
     restoreBackup_->setObjectName(QStringLiteral("restoreBackupButton"));
-    empty_->setObjectName(QStringLiteral("noCopiesText"));
     saveBackup_->setIcon(
         scope.assets.icon(QStringLiteral("save"), buttonContentColor(ButtonKind::outlined)));
     restoreBackup_->setIcon(
         scope.assets.icon(QStringLiteral("history"), buttonContentColor(ButtonKind::outlined)));
     setStyleRole(*intro_, "mutedBody");
-    setStyleRole(*empty_, "mutedBody");
     intro_->setWordWrap(true);
-    empty_->setWordWrap(true);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setSpacing(metrics::spaceXs);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(intro_);
-    auto* backups = new FlowLayout(nullptr, 12, 12);
+    auto* backups = new FlowLayout(nullptr, metrics::spaceLg, metrics::spaceLg);
     backups->addWidget(saveBackup_);
     backups->addWidget(restoreBackup_);
     layout->addLayout(backups);

@@ -7,6 +7,7 @@
 #include "ui/app_assets.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
@@ -42,7 +43,7 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     label_->setWordWrap(true);
 
     auto* chipRow = new QWidget();
-    auto* flow = new FlowLayout(chipRow, 8, 8);
+    auto* flow = new FlowLayout(chipRow, metrics::spaceMd, metrics::spaceMd);
     flow->setContentsMargins(0, 0, 0, 0);
     const QIcon check = scope.assets.icon(QStringLiteral("check"), colors::onSecondaryContainer);
     for (const LanguageChoice& language : kLanguages) {
@@ -64,10 +65,10 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     label_->setBuddy(chips_.constFirst());
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(12);
+    layout->setSpacing(metrics::spaceLg);
     layout->addWidget(title_);
     layout->addWidget(intro_);
-    layout->addSpacing(4);
+    layout->addSpacing(metrics::spaceXs);
     layout->addWidget(label_);
     layout->addWidget(chipRow);
 

@@ -15,9 +15,11 @@
 #include "ui/settings/routine_reset_confirmation.h"
 #include "ui/settings/routine_tool_row.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/icon_button.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
@@ -31,23 +33,20 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
       title_(new SectionTitle()),
       reset_(new BusyButton(ButtonKind::outlined, QString())),
       count_(new TextLabel()),
-      empty_(new TextLabel()),
+      empty_(new EmptyStateLabel(QStringLiteral("noTasksText"))),
       rowsLayout_(new QVBoxLayout()) {
     setObjectName(QStringLiteral("settingsRoutineCard"));
     title_->setObjectName(QStringLiteral("routineToolsTitle"));
     reset_->setObjectName(QStringLiteral("resetRoutineButton"));
     count_->setObjectName(QStringLiteral("routineTaskCount"));
-    empty_->setObjectName(QStringLiteral("noTasksText"));
     reset_->setIdleIcon(
         scope.assets.icon(QStringLiteral("history"), buttonContentColor(ButtonKind::outlined)));
     setStyleRole(*count_, "progressTitle");
-    setStyleRole(*empty_, "mutedBody");
-    empty_->setWordWrap(true);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(reset_, 0, Qt::AlignLeft);
     layout->addWidget(count_);

@@ -12,6 +12,7 @@
 #include "ui/clinic/clinic_disconnect_confirmation.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/busy_button.h"
@@ -64,13 +65,13 @@ SettingsSyncCard::SettingsSyncCard(const AppScope& scope, QWidget* parent)
     setButtonIcon(*disconnect_, ButtonKind::outlined, scope.assets, QStringLiteral("link_off"));
 
     auto* buttons = new QWidget();
-    auto* flow = new FlowLayout(buttons, 12, 12);
+    auto* flow = new FlowLayout(buttons, metrics::spaceLg, metrics::spaceLg);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(sync_);
     flow->addWidget(disconnect_);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(privacy_);
     layout->addWidget(connection_);

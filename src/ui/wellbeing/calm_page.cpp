@@ -11,9 +11,11 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/feelings.h"
+#include "core/profile_choices.h"
 #include "ui/app_assets.h"
 #include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_exercise_sheet.h"
 #include "ui/wellbeing/emotion_choice_tile.h"
@@ -49,24 +51,6 @@ QLabel* makeText(const char* role) {
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QString ageGroupLabelKey(const QString& ageRange) {
-    if (ageRange == QLatin1String("child")) {
-        return QStringLiteral("ageChild");
-    }
-    if (ageRange == QLatin1String("teen")) {
-        return QStringLiteral("ageTeen");
-    }
-    if (ageRange == QLatin1String("family")) {
-        return QStringLiteral("ageFamily");
-    }
-    return QStringLiteral("ageAdult");
-}
-
-QString genderLabelKey(const QString& gender) {
-    return gender == QLatin1String("female") ? QStringLiteral("genderFemale")
-                                             : QStringLiteral("genderMale");
 }
 
 }  // namespace
@@ -111,7 +95,7 @@ void CalmPage::buildFeelingCard() {
     body->addWidget(kicker_);
     body->addWidget(title_);
     body->addWidget(intro_);
-    body->addSpacing(4);
+    body->addSpacing(metrics::spaceXs);
     body->addWidget(tiles);
     addPart(feelingCard_);
 }
@@ -122,7 +106,7 @@ void CalmPage::buildExercisesCard() {
     exercisesTitle_ = new SectionTitle();
     QVBoxLayout* body = card->body();
     body->addWidget(exercisesTitle_);
-    body->setSpacing(4);
+    body->setSpacing(metrics::spaceXs);
     for (const core::CalmExercise& exercise : core::kCalmExercises) {
         auto* row = new CalmExerciseRow(scope_.assets, QString::fromLatin1(exercise.icon));
         row->setObjectName(QString::fromLatin1(exercise.titleKey));
@@ -152,12 +136,12 @@ void CalmPage::buildCurrentFeelingCard() {
     feelingMessage_ = makeText("body");
     feelingMessage_->setObjectName(QStringLiteral("feelingMessage"));
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(6);
+    texts->setSpacing(metrics::spaceSm);
     texts->addWidget(feelingName_);
     texts->addWidget(feelingMessage_);
     texts->addStretch(1);
     auto* top = new QHBoxLayout();
-    top->setSpacing(16);
+    top->setSpacing(metrics::spaceXl);
     top->addWidget(preview_, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
 
@@ -181,7 +165,7 @@ void CalmPage::buildGuidedCard() {
     card->setObjectName(QStringLiteral("guidedCard"));
     guidedTitle_ = new SectionTitle();
     guidedRows_ = new QVBoxLayout();
-    guidedRows_->setSpacing(12);
+    guidedRows_->setSpacing(metrics::spaceLg);
     card->body()->addWidget(guidedTitle_);
     card->body()->addLayout(guidedRows_);
     addPart(card);
@@ -226,9 +210,9 @@ void CalmPage::refresh() {
     const core::PersonalDetails& details = state.personalDetails();
     profileRow_->setTitle(copy.t(QStringLiteral("profileSnapshot")));
     profileRow_->setBody(copy.t(QStringLiteral("ageRange")) + QStringLiteral(": ") +
-                         copy.t(ageGroupLabelKey(details.ageRange)) + QStringLiteral(" | ") +
+                         copy.t(core::ageRangeTextKey(details.ageRange)) + QStringLiteral(" | ") +
                          copy.t(QStringLiteral("gender")) + QStringLiteral(": ") +
-                         copy.t(genderLabelKey(details.gender)));
+                         copy.t(core::genderTextKey(details.gender)));
 
     feelingName_->setText(copy.t(QString::fromLatin1(selected.labelKey)));
     feelingMessage_->setText(copy.t(QString::fromLatin1(selected.messageKey)));

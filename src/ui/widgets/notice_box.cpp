@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/info_row.h"
 
 namespace mirelo::ui {
@@ -12,7 +13,8 @@ NoticeBox::NoticeBox(const AppAssets& assets, const QString& iconName, const QSt
     : QFrame(parent), row_(new InfoRow(assets, iconName, title, body, this)) {
     setStyleRole(*this, "noticeBox");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setContentsMargins(metrics::spaceXl, metrics::spaceXl, metrics::spaceXl,
+                               metrics::spaceXl);
     layout->addWidget(row_);
 }
 
