@@ -218,6 +218,14 @@ std::vector<SavePath> savePaths() {
          [](QWidget& screen) { clickChild<QPushButton>(screen, "saveProfileButton"); }},
         {"setLocale", [](const AppScope& s) { return new SettingsLanguageCard(s); },
          [](QWidget& screen) { clickChild<QAbstractButton>(screen, "languageChip_es"); }},
+        {"deleteTask", [](const AppScope& s) { return new SettingsRoutineCard(s); },
+         [](QWidget& screen) { clickChild<QAbstractButton>(screen, "deleteTaskButton"); }},
+        {"clearCompleted",
+         [](const AppScope& s) {
+             test::runTask(s.state.toggleTask(s.state.tasks().constFirst().id));
+             return new TodayPage(s);
+         },
+         [](QWidget& screen) { clickChild<QAbstractButton>(screen, "clearCompletedButton"); }},
         {"resetRoutine", [](const AppScope& s) { return new SettingsRoutineCard(s); },
          [](QWidget& screen) {
              clickChild<QPushButton>(screen, "resetRoutineButton");
