@@ -1,13 +1,17 @@
 #include "core/personal_details.h"
 
+#include <algorithm>
+
 #include "core/date_keys.h"
+#include "core/profile_choices.h"
 
 namespace mirelo::core {
 namespace {
 
 bool isKnownAgeRange(const QString& value) {
-    return value == QLatin1String("child") || value == QLatin1String("teen") ||
-           value == QLatin1String("adult") || value == QLatin1String("family");
+    return std::any_of(
+        kAgeRangeChoices.cbegin(), kAgeRangeChoices.cend(),
+        [&](const ProfileChoice& choice) { return value == QLatin1String(choice.value); });
 }
 
 }  // namespace
@@ -37,8 +41,8 @@ PersonalDetails PersonalDetails::fromJson(const Json& object, QDate today) {
     d.sensoryPreferences = readText(object, "sensoryPreferences", d.sensoryPreferences);
     d.primaryGoal = readText(object, "primaryGoal", d.primaryGoal);
 
-    d.ageRange = storedAgeRange ? *storedAgeRange
-                                : ageGroupForAge(ageFromDateKey(d.dateOfBirth, today));
+    d.ageRange =
+        storedAgeRange ? *storedAgeRange : ageGroupForAge(ageFromDateKey(d.dateOfBirth, today));
     if (!isKnownAgeRange(d.ageRange)) {
         d.ageRange = QStringLiteral("adult");
     }

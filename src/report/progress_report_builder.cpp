@@ -7,40 +7,11 @@
 #include "core/date_keys.h"
 #include "core/evolution_records.h"
 #include "core/evolution_summary_service.h"
+#include "core/profile_choices.h"
 #include "core/routine_sections.h"
 
 namespace mirelo::report {
 namespace {
-
-struct KeyForValue {
-    const char* value;
-    const char* key;
-};
-
-constexpr std::array<KeyForValue, 7> kGoalLabelKeys{{
-    {"focus", "goalFocus"},
-    {"autonomy", "goalAutonomy"},
-    {"calm", "goalCalm"},
-    {"sleep", "goalSleep"},
-    {"study", "goalSchool"},
-    {"school", "goalSchool"},
-    {"work", "goalWork"},
-}};
-
-constexpr std::array<KeyForValue, 3> kAgeLabelKeys{{
-    {"child", "ageChild"},
-    {"teen", "ageTeen"},
-    {"family", "ageFamily"},
-}};
-
-template <std::size_t N>
-QString keyFor(const std::array<KeyForValue, N>& table, const QString& value,
-               const char* otherwise) {
-    const auto row = std::find_if(table.cbegin(), table.cend(), [&](const KeyForValue& entry) {
-        return value == QLatin1String(entry.value);
-    });
-    return QString::fromLatin1(row == table.cend() ? otherwise : row->key);
-}
 
 QString sectionLabelKey(const QString& category) {
     const auto section = std::find_if(
@@ -109,7 +80,7 @@ QList<core::EvolutionCheckIn> ProgressReportBuilder::evolutionCheckIns() const {
 }
 
 QString ProgressReportBuilder::primaryGoalLabelKey(const QString& goal) {
-    return keyFor(kGoalLabelKeys, goal, "goalRoutine");
+    return core::primaryGoalTextKey(goal);
 }
 
 QString ProgressReportBuilder::reportFileName(const QDateTime& now) {
@@ -120,7 +91,7 @@ QString ProgressReportBuilder::profileLine() const {
     const core::CopyText lookup = state_.copy();
     const core::PersonalDetails& details = state_.personalDetails();
     return lookup.t(QStringLiteral("ageRange")) + QStringLiteral(": ") +
-           lookup.t(keyFor(kAgeLabelKeys, details.ageRange, "ageAdult")) + QStringLiteral(u" · ") +
+           lookup.t(core::ageRangeTextKey(details.ageRange)) + QStringLiteral(u" · ") +
            lookup.t(QStringLiteral("primaryGoal")) + QStringLiteral(": ") +
            lookup.t(primaryGoalLabelKey(details.primaryGoal));
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/spinner.h"
 #include "ui/widgets/text_label.h"
 
@@ -20,7 +21,7 @@ LoadingScreen::LoadingScreen(QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addStretch(1);
     layout->addWidget(new Spinner(this), 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
+    layout->addSpacing(metrics::space2xl);
     layout->addWidget(brand);
     layout->addStretch(1);
 }

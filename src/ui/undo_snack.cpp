@@ -1,65 +1,51 @@
 #include "ui/undo_snack.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <memory>
 
 #include "core/app_state.h"
-#include "core/detached_task.h"
-#include "ui/routine/task_failure_text.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
 namespace {
 
-QCoro::Task<> runUndoable(QPointer<QWidget> context, core::AppState& state, QCoro::Task<> operation,
-                          quint64 change, QString doneText) {
-    try {
-        co_await std::move(operation);
-    } catch (const std::exception& error) {
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, taskFailureText(state.copy(), error));
-        }
-        co_return;
+// Shows `text` with an "Undo" action that takes back `change`; just the text when there is
+// nothing to take back (change 0).
+void offerUndo(QWidget* page, core::AppState& state, quint64 change, const QString& text) {
+    if (change == 0) {
+        showAppSnack(page, text);
+        return;
     }
-    if (context != nullptr && context->isVisible()) {
-        offerUndo(context, state, change, doneText);
-    }
-}
-
-QCoro::Task<> runUndo(QPointer<QWidget> context, core::AppState& state, quint64 change) {
-    try {
-        co_await state.undoChange(change);
-    } catch (const std::exception& error) {
-        core::reportDetachedFailure("undoChange", &error);
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, taskFailureText(state.copy(), error));
-        }
-    }
+    const QPointer<QWidget> where(page);
+    showAppSnack(page, text, state.copy().t(QStringLiteral("undo")), [where, &state, change] {
+        startSaveWithFeedback(state,
+                              [&state, change] { return withoutResult(state.undoChange(change)); },
+                              {.page = where, .where = "undoChange"});
+    });
 }
 
 }  // namespace
 
-void startUndoable(QWidget& context, core::AppState& state,
-                   const std::function<QCoro::Task<>()>& start, const QString& doneText,
-                   const char* name) {
-    const quint64 before = state.lastUndoableChange();
+void startUndoable(core::AppState& state, StateOperation start, const QString& doneText,
+                   SaveFeedback feedback) {
+    auto change = std::make_shared<quint64>(0);
     // The operation registers its change before its first wait, that is, before start() returns.
-    QCoro::Task<> operation = start();
-    const quint64 change = state.lastUndoableChange();
-    core::startDetached(runUndoable(QPointer<QWidget>(&context), state, std::move(operation),
-                                    change != before ? change : 0, doneText),
-                        name);
-}
-
-void offerUndo(QWidget* context, core::AppState& state, quint64 change, const QString& text) {
-    if (change == 0) {
-        showAppSnack(context, text);
-        return;
-    }
-    QPointer<QWidget> where(context);
-    showAppSnack(context, text, state.copy().t(QStringLiteral("undo")), [where, &state, change] {
-        core::startDetached(runUndo(where, state, change), "undoChange");
-    });
+    StateOperation registering = [&state, start = std::move(start), change] {
+        const quint64 before = state.lastUndoableChange();
+        QCoro::Task<> operation = start();
+        const quint64 after = state.lastUndoableChange();
+        *change = after != before ? after : 0;
+        return operation;
+    };
+    feedback.finished = [page = feedback.page, &state, change, doneText,
+                         then = std::move(feedback.finished)](bool saved) {
+        if (saved && page != nullptr && page->isVisible()) {
+            offerUndo(page, state, *change, doneText);
+        }
+        if (then) {
+            then(saved);
+        }
+    };
+    startSaveWithFeedback(state, std::move(registering), std::move(feedback));
 }
 
 }  // namespace mirelo::ui

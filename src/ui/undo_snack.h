@@ -1,11 +1,8 @@
 #pragma once
 
-#include <qcoro/qcorotask.h>
 #include <QString>
-#include <QtGlobal>
-#include <functional>
 
-class QWidget;
+#include "ui/save_with_feedback.h"
 
 namespace mirelo::core {
 class AppState;
@@ -13,15 +10,9 @@ class AppState;
 
 namespace mirelo::ui {
 
-// Starts the routine operation `start` makes, whose change one click can take back. When it is
-// saved and `context` is still shown, `doneText` shows with an "Undo" action; a failure is told
-// instead. Nothing escapes.
-void startUndoable(QWidget& context, core::AppState& state,
-                   const std::function<QCoro::Task<>()>& start, const QString& doneText,
-                   const char* name);
-
-// Shows `text` on `context`'s screen with an "Undo" action that takes back `change`; just the text
-// when there is nothing to take back (change 0).
-void offerUndo(QWidget* context, core::AppState& state, quint64 change, const QString& text);
+// Saves as saveWithFeedback does a routine operation whose change one click can take back: once
+// it is saved, and while the page is on screen, `doneText` shows with an "Undo" action.
+void startUndoable(core::AppState& state, StateOperation start, const QString& doneText,
+                   SaveFeedback feedback);
 
 }  // namespace mirelo::ui

@@ -10,7 +10,9 @@
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
 #include "ui/clinic/clinic_link_error_message.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/busy_button.h"
@@ -58,7 +60,7 @@ ClinicLinkPage::ClinicLinkPage(const AppScope& scope, QWidget* parent)
     QVBoxLayout* form = card->body();
     form->setSpacing(metrics::partSpacing);
     auto* heading = new QVBoxLayout();
-    heading->setSpacing(6);
+    heading->setSpacing(metrics::spaceSm);
     heading->addWidget(title_);
     heading->addWidget(intro_);
     form->addLayout(heading);
@@ -73,7 +75,7 @@ ClinicLinkPage::ClinicLinkPage(const AppScope& scope, QWidget* parent)
     setTabOrder(code_, consent_->box());
     setTabOrder(consent_->box(), connect_);
 
-    const auto submit = [this] { core::startDetached(_connect(), "linkClinic"); };
+    const auto submit = [this] { _connect(); };
     connect(connect_, &QPushButton::clicked, this, submit);
     connect(email_, &QLineEdit::returnPressed, this, submit);
     connect(code_, &QLineEdit::returnPressed, this, submit);
@@ -113,29 +115,22 @@ void ClinicLinkPage::refresh() {
     connect_->setAccessibleName(connect_->text());
 }
 
-QCoro::Task<> ClinicLinkPage::_connect() {
-    if (linking_) {
-        co_return;
-    }
-    linking_ = true;
-    connect_->setBusy(true);
-    const QPointer<ClinicLinkPage> self(this);
+void ClinicLinkPage::_connect() {
     core::AppState& state = scope_.state;
-    const bool consent = consent_->box()->isChecked();
-    std::exception_ptr failure;
-    try {
-        co_await state.linkClinic(consent, email_->text().trimmed(), code_->text().trimmed());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    linking_ = false;
-    connect_->setBusy(false);
-    const core::CopyText copy = state.copy();
-    showAppSnack(this, failure ? clinicLinkErrorMessage(failure, copy)
-                               : copy.t(QStringLiteral("clinicLinked")));
+    startSaveWithFeedback(state,
+                          [&state, consent = consent_->box()->isChecked(),
+                           email = email_->text().trimmed(), code = code_->text().trimmed()] {
+                              return withoutResult(state.linkClinic(consent, email, code));
+                          },
+                          {.page = this,
+                           .where = "linkClinic",
+                           .button = connect_,
+                           .doneKey = QStringLiteral("clinicLinked"),
+                           .failureText = clinicLinkErrorMessage});
+}
+
+bool ClinicLinkPage::isLinking() const {
+    return connect_->isBusy();
 }
 
 }  // namespace mirelo::ui

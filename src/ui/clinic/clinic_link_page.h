@@ -30,11 +30,11 @@ class ClinicLinkPage : public AppPage {
     QLineEdit* codeField() const { return code_; }
     CheckBoxRow* consent() const { return consent_; }
     BusyButton* connectButton() const { return connect_; }
-    bool isLinking() const { return linking_; }
+    bool isLinking() const;
 
   private:
     void refresh();
-    QCoro::Task<> _connect();
+    void _connect();
 
     AppScope scope_;
     SectionTitle* title_;
@@ -46,7 +46,6 @@ class ClinicLinkPage : public AppPage {
     DecoratedField* codeField_;
     CheckBoxRow* consent_;
     BusyButton* connect_;
-    bool linking_ = false;
 };
 
 }  // namespace mirelo::ui

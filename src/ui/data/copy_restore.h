@@ -12,8 +12,8 @@ class AppState;
 
 namespace mirelo::ui {
 
-// Restores `copy` and tells the outcome on `context`'s screen, whatever it is: restored, refused
-// (with the reason) or not saved. True when restored. Nothing escapes.
+// Restores `copy` and tells the outcome while `context` is on screen, whatever it is: restored,
+// refused (with the reason) or not saved. True when restored. Nothing escapes.
 QCoro::Task<bool> restoreCopyTelling(QPointer<QWidget> context, core::AppState& state,
                                      core::StateCopyInfo copy);
 

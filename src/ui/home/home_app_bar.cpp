@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
@@ -27,8 +28,8 @@ HomeAppBar::HomeAppBar(const AppAssets& assets, QWidget* parent)
     brand_->setTextColor(themeColor(colors::primary));
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 0, 8, 0);
-    layout->setSpacing(12);
+    layout->setContentsMargins(metrics::spaceXl, 0, metrics::spaceMd, 0);
+    layout->setSpacing(metrics::spaceLg);
     layout->addWidget(logo_);
     layout->addWidget(brand_, 1);
     layout->addWidget(language_);

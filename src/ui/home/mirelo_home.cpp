@@ -10,7 +10,7 @@
 #include "ui/home/home_app_bar.h"
 #include "ui/home/home_tabs.h"
 #include "ui/routine/today_page.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/edge_shadow.h"
 #include "ui/widgets/language_menu_button.h"
@@ -56,8 +56,9 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     connect(navigation_, &NavigationBar::currentIndexChanged, this, &MireloHome::selectTab);
     connect(appBar_->languageButton(), &LanguageMenuButton::languageChosen, this,
             [this](const QString& code) {
-                startScreenOperation(*this, scope_.state, scope_.state.setLocale(code),
-                                     "setLocale");
+                core::AppState& state = scope_.state;
+                startSaveWithFeedback(state, [&state, code] { return state.setLocale(code); },
+                                      {.page = this, .where = "setLocale"});
             });
     connect(&scope_.state, &core::AppState::changed, this, &MireloHome::refresh);
     refresh();

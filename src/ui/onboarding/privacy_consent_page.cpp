@@ -6,8 +6,9 @@
 
 #include "core/app_state.h"
 #include "ui/app_assets.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/info_row.h"
@@ -49,7 +50,7 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     setObjectName(QStringLiteral("privacyConsentPage"));
     PageColumn page =
         makeScrollingColumn(*this, metrics::narrowContentMaxWidth, metrics::pagePadding);
-    page.layout->setSpacing(24);
+    page.layout->setSpacing(metrics::space3xl);
     page.layout->addWidget(new StorageNotice(scope_, QMargins(), page.widget));
     page.layout->addWidget(new LogoView(scope_.assets, QSize(0, kLogoHeight), page.widget), 0,
                            Qt::AlignHCenter);
@@ -62,7 +63,7 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     intro_->setObjectName(QStringLiteral("privacyIntro"));
     title_->setWordWrap(true);
     intro_->setWordWrap(true);
-    card->body()->setSpacing(16);
+    card->body()->setSpacing(metrics::spaceXl);
     card->body()->addWidget(kicker_);
     card->body()->addWidget(title_);
     card->body()->addWidget(intro_);
@@ -71,7 +72,7 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
                                QString());
         card->body()->addWidget(rows_[i]);
     }
-    card->body()->addSpacing(8);
+    card->body()->addSpacing(metrics::spaceMd);
     accept_->setObjectName(QStringLiteral("acceptPrivacyButton"));
     setButtonIcon(*accept_, ButtonKind::filled, scope_.assets, QStringLiteral("check"));
     card->body()->addWidget(accept_);
@@ -79,7 +80,9 @@ PrivacyConsentPage::PrivacyConsentPage(const AppScope& scope, QWidget* parent)
     page.layout->addStretch(1);
 
     connect(accept_, &QPushButton::clicked, this, [this] {
-        startScreenOperation(*this, scope_.state, scope_.state.acceptPrivacy(), "acceptPrivacy");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state] { return state.acceptPrivacy(); },
+                              {.page = this, .where = "acceptPrivacy"});
     });
     connect(&scope_.state, &core::AppState::changed, this, &PrivacyConsentPage::refresh);
     refresh();

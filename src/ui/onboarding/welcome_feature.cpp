@@ -7,6 +7,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -34,12 +35,12 @@ WelcomeFeature::WelcomeFeature(const AppAssets& assets, const QString& iconName,
     body_->setWordWrap(true);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(4);
+    texts->setSpacing(metrics::spaceXs);
     texts->addWidget(title_);
     texts->addWidget(body_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setSpacing(metrics::spaceXl);
     row->addWidget(square, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
 }

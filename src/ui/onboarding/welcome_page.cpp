@@ -10,8 +10,9 @@
 #include "ui/app_assets.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_feature.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
@@ -78,13 +79,16 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
     band->setObjectName(QStringLiteral("welcomeHeader"));
     setStyleRole(*band, "welcomeHeader");
     PageColumn column = makeCentredColumn(*band, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 12, kColumnPadding, 24);
+    column.layout->setContentsMargins(kColumnPadding, metrics::spaceLg, kColumnPadding,
+                                      metrics::space3xl);
 
     // Above everything else while saving fails; the band's column keeps it centred and wrapping.
     column.layout->addWidget(new StorageNotice(scope_, QMargins(0, 4, 0, 8), band));
     language_ = new LanguageMenuButton(assets_, band);
     connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
-        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state, code] { return state.setLocale(code); },
+                              {.page = this, .where = "setLocale"});
     });
     // The globe shares the logo's row, at its top right, so the whole screen fits 1280 x 720.
     auto* top = new QGridLayout();
@@ -92,14 +96,14 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
                    Qt::AlignHCenter);
     top->addWidget(language_, 0, 0, Qt::AlignRight | Qt::AlignTop);
     column.layout->addLayout(top);
-    column.layout->addSpacing(12);
+    column.layout->addSpacing(metrics::spaceLg);
     eyebrow_ = wrappedLabel("welcomeEyebrow", "eyebrow", band, Qt::AlignHCenter);
     headline_ = wrappedLabel("welcomeHeadline", "headline", band, Qt::AlignHCenter);
     description_ = wrappedLabel("welcomeDescription", "description", band, Qt::AlignHCenter);
     column.layout->addWidget(eyebrow_);
-    column.layout->addSpacing(10);
+    column.layout->addSpacing(metrics::spaceMdLg);
     column.layout->addWidget(headline_);
-    column.layout->addSpacing(12);
+    column.layout->addSpacing(metrics::spaceLg);
     column.layout->addWidget(description_);
     return band;
 }
@@ -107,20 +111,22 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
 QWidget* WelcomePage::buildBody(QWidget* parent) {
     auto* body = new QWidget(parent);
     PageColumn column = makeCentredColumn(*body, kColumnWidth, kColumnPadding);
-    column.layout->setContentsMargins(kColumnPadding, 20, kColumnPadding, 16);
-    column.layout->setSpacing(16);
+    column.layout->setContentsMargins(kColumnPadding, metrics::space2xl, kColumnPadding,
+                                      metrics::spaceXl);
+    column.layout->setSpacing(metrics::spaceXl);
     for (std::size_t i = 0; i < kFeatures.size(); ++i) {
         features_[i] =
             new WelcomeFeature(assets_, QString::fromLatin1(kFeatures[i].iconName), body);
         column.layout->addWidget(features_[i]);
     }
-    column.layout->addSpacing(8);
+    column.layout->addSpacing(metrics::spaceMd);
     start_ = makeButton(ButtonKind::filled, QString(), body);
     start_->setObjectName(QStringLiteral("startButton"));
     setButtonIcon(*start_, ButtonKind::filled, assets_, QStringLiteral("arrow_forward"));
     connect(start_, &QPushButton::clicked, this, [this] {
-        startScreenOperation(*this, scope_.state, scope_.state.completeWelcome(),
-                             "completeWelcome");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state] { return state.completeWelcome(); },
+                              {.page = this, .where = "completeWelcome"});
     });
     clinic_ = makeButton(ButtonKind::outlined, QString(), body);
     clinic_->setObjectName(QStringLiteral("clinicCodeButton"));
@@ -128,7 +134,7 @@ QWidget* WelcomePage::buildBody(QWidget* parent) {
     connect(clinic_, &QPushButton::clicked, this, &WelcomePage::showClinicNotice);
 
     auto* buttons = new QVBoxLayout();
-    buttons->setSpacing(12);
+    buttons->setSpacing(metrics::spaceLg);
     buttons->addWidget(start_);
     buttons->addWidget(clinic_);
     column.layout->addLayout(buttons);

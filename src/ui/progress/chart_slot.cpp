@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <QStackedLayout>
 
-#include "ui/theme/orvane_theme.h"
-#include "ui/widgets/text_label.h"
+#include "ui/widgets/empty_state_label.h"
 
 namespace mirelo::ui {
 
@@ -12,11 +11,8 @@ ChartSlot::ChartSlot(int chartHeight, QWidget* parent)
     : QWidget(parent),
       chartHeight_(chartHeight),
       stack_(new QStackedLayout(this)),
-      empty_(new TextLabel()) {
-    empty_->setObjectName(QStringLiteral("chartEmptyText"));
-    setStyleRole(*empty_, "mutedBody");
+      empty_(new EmptyStateLabel(QStringLiteral("chartEmptyText"))) {
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setWordWrap(true);
     stack_->addWidget(empty_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     showEmpty();

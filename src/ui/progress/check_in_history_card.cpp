@@ -5,22 +5,22 @@
 
 #include "ui/progress/check_in_history_entry.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
 CheckInHistoryCard::CheckInHistoryCard(QWidget* parent)
     : AppCard(nullptr, {}, parent),
-      empty_(new TextLabel(QStringLiteral("Sem check-ins neste período."))) {
+      empty_(new EmptyStateLabel(QStringLiteral("noCheckInsText"),
+                                 QStringLiteral("Sem check-ins neste período."))) {
     setObjectName(QStringLiteral("checkInHistoryCard"));
     auto* title = new TextLabel(QStringLiteral("Histórico de check-ins"));
     title->setObjectName(QStringLiteral("historyTitle"));
     setStyleRole(*title, "cardTitle");
     title->setWordWrap(true);
-    empty_->setObjectName(QStringLiteral("noCheckInsText"));
-    setStyleRole(*empty_, "mutedBody");
-    empty_->setWordWrap(true);
-    body()->setSpacing(16);
+    body()->setSpacing(metrics::spaceXl);
     body()->addWidget(title);
     body()->addWidget(empty_);
 }

@@ -8,6 +8,7 @@
 #include "ui/progress/evolution_chart_data.h"
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/text_label.h"
 
@@ -31,10 +32,10 @@ CheckInHistoryEntry::CheckInHistoryEntry(QWidget* parent)
       note_(plainLabel("mutedBody")) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(metrics::spaceMd);
 
     auto* row = new QHBoxLayout();
-    row->setSpacing(12);
+    row->setSpacing(metrics::spaceLg);
     date_->setObjectName(QStringLiteral("historyDate"));
     date_->setWordWrap(true);
     mood_->setObjectName(QStringLiteral("historyMood"));
@@ -44,7 +45,7 @@ CheckInHistoryEntry::CheckInHistoryEntry(QWidget* parent)
     layout->addLayout(row);
 
     auto* chipRow = new QWidget();
-    auto* chipLayout = new FlowLayout(chipRow, 8, 8);
+    auto* chipLayout = new FlowLayout(chipRow, metrics::spaceMd, metrics::spaceMd);
     chipLayout->setContentsMargins(0, 0, 0, 0);
     for (const MetricLook& look : metricLooks()) {
         QLabel* chip = plainLabel("valueChip");
@@ -61,7 +62,7 @@ CheckInHistoryEntry::CheckInHistoryEntry(QWidget* parent)
 
     auto* divider = new QFrame();
     setStyleRole(*divider, "divider");
-    layout->addSpacing(4);
+    layout->addSpacing(metrics::spaceXs);
     layout->addWidget(divider);
 }
 

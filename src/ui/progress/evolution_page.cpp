@@ -9,6 +9,7 @@
 #include "ui/progress/range_filter_bar.h"
 #include "ui/progress/weekly_summary_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -24,7 +25,7 @@ EvolutionPage::EvolutionPage(core::AppState& state, const AppAssets& assets, QWi
     auto* intro = new QWidget();
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(0, 0, 0, 0);
-    introLayout->setSpacing(8);
+    introLayout->setSpacing(metrics::spaceMd);
     auto* heading = new TextLabel(QStringLiteral("Acompanhar padrões e progresso"));
     heading->setObjectName(QStringLiteral("evolutionHeading"));
     setStyleRole(*heading, "pageHeading");

@@ -3,6 +3,7 @@
 #include "ui/app_assets.h"
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
@@ -19,7 +20,7 @@ constexpr core::EvolutionRange kRanges[] = {core::EvolutionRange::last7Days,
 RangeFilterBar::RangeFilterBar(const AppAssets& assets, QWidget* parent)
     : QWidget(parent), choice_(new ChoiceGroup(this)) {
     setObjectName(QStringLiteral("rangeFilterBar"));
-    auto* layout = new FlowLayout(this, 8, 8);
+    auto* layout = new FlowLayout(this, metrics::spaceMd, metrics::spaceMd);
     layout->setContentsMargins(0, 0, 0, 0);
     const QIcon check = assets.icon(QStringLiteral("check"), colors::onSecondaryContainer);
     for (core::EvolutionRange range : kRanges) {

@@ -8,6 +8,7 @@
 #include "ui/app_assets.h"
 #include "ui/progress/evolution_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -36,7 +37,7 @@ WeeklySummaryCard::WeeklySummaryCard(const AppAssets& assets, QWidget* parent)
     setStyleRole(*surface(), "summaryCard");
 
     auto* titleRow = new QHBoxLayout();
-    titleRow->setSpacing(10);
+    titleRow->setSpacing(metrics::spaceMdLg);
     titleRow->addWidget(new IconView(assets.icon(QStringLiteral("star_shine"), colors::primary),
                                      metrics::iconSize));
     auto* title = new TextLabel(QStringLiteral("Resumo semanal automático"));
@@ -51,7 +52,7 @@ WeeklySummaryCard::WeeklySummaryCard(const AppAssets& assets, QWidget* parent)
 
     for (const char* rowLabel : kRowLabels) {
         auto* row = new QVBoxLayout();
-        row->setSpacing(2);
+        row->setSpacing(metrics::space2xs);
         QLabel* label = wrappingLabel("summaryLabel");
         label->setText(QString::fromUtf8(rowLabel));
         QLabel* value = wrappingLabel("body");

@@ -18,6 +18,7 @@
 #include "ui/report/background_report.h"
 #include "ui/report_font_folder.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/info_row.h"
@@ -63,11 +64,11 @@ PdfExportPanel::PdfExportPanel(const AppScope& scope, QWidget* parent)
     buttons->addWidget(save_);
     buttons->addWidget(share_);
 
-    body()->setSpacing(12);
+    body()->setSpacing(metrics::spaceLg);
     body()->addWidget(title_);
     body()->addWidget(body_);
     body()->addWidget(privacy_);
-    body()->addSpacing(4);
+    body()->addSpacing(metrics::spaceXs);
     body()->addLayout(buttons);
 
     connect(save_, &QPushButton::clicked, this, &PdfExportPanel::_saveOrPrint);

@@ -14,9 +14,10 @@
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
 #include "ui/routine/section_combo_box.h"
-#include "ui/routine/task_failure_text.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"
 #include "ui/widgets/busy_button.h"
@@ -107,7 +108,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     QVBoxLayout* form = card->body();
     form->setSpacing(metrics::partSpacing);
     auto* heading = new QVBoxLayout();
-    heading->setSpacing(6);
+    heading->setSpacing(metrics::spaceSm);
     heading->addWidget(kicker_);
     heading->addWidget(intro_);
     form->addLayout(heading);
@@ -136,7 +137,7 @@ AddTaskPage::AddTaskPage(const AppScope& scope, QWidget* parent)
     });
     connect(date_, &QPushButton::clicked, this,
             [this] { core::startDetached(chooseDate(), "pickDate"); });
-    const auto submit = [this] { core::startDetached(_submit(), "addTask"); };
+    const auto submit = [this] { _submit(); };
     connect(save_, &QPushButton::clicked, this, submit);
     connect(name_, &QLineEdit::returnPressed, this, submit);
     connect(&scope_.state, &core::AppState::changed, this, &AddTaskPage::refresh);
@@ -238,12 +239,7 @@ QCoro::Task<> AddTaskPage::chooseDate() {
     }
 }
 
-QCoro::Task<> AddTaskPage::_submit() {
-    if (submitting_) {
-        co_return;
-    }
-    submitting_ = true;
-    save_->setBusy(true);
+void AddTaskPage::_submit() {
     const QString type = scheduleType();
     core::NewTaskInput input{
         .category = section(),
@@ -257,29 +253,24 @@ QCoro::Task<> AddTaskPage::_submit() {
         .scheduleType = type,
         .time = time(),
     };
-    // The page may be gone when the save comes back; the state is not.
-    const QPointer<AddTaskPage> self(this);
     core::AppState& state = scope_.state;
-    std::optional<QString> failure;
-    try {
-        co_await state.addTask(std::move(input));
-    } catch (const std::exception& error) {
-        failure = taskFailureText(state.copy(), error);
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    submitting_ = false;
-    save_->setBusy(false);
-    if (failure.has_value()) {
-        showAppSnack(this, *failure);
-        co_return;
-    }
+    startSaveWithFeedback(state, [&state, input] { return state.addTask(input); },
+                          {.page = this,
+                           .where = "addTask",
+                           .button = save_,
+                           .doneKey = QStringLiteral("taskSaved"),
+                           .finished = [this](bool saved) {
+                               if (saved) {
+                                   clearForm();
+                               }
+                           }});
+}
+
+void AddTaskPage::clearForm() {
     name_->clear();
     // Back to "Every day", which also clears the date, the weekday and the day of the month.
     schedule_->setCurrentIndex(0);
     clearScheduleDetails();
-    showAppSnack(this, scope_.state.copy().t(QStringLiteral("taskSaved")));
 }
 
 }  // namespace mirelo::ui

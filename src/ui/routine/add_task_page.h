@@ -57,7 +57,8 @@ class AddTaskPage : public AppPage {
     void clearScheduleDetails();
     void refreshDateButton();
     QCoro::Task<> chooseDate();
-    QCoro::Task<> _submit();
+    void _submit();
+    void clearForm();
 
     AppScope scope_;
     Kicker* kicker_;
@@ -78,7 +79,6 @@ class AddTaskPage : public AppPage {
     BusyButton* save_;
     std::optional<QDate> chosenDate_;
     bool choosingDate_ = false;
-    bool submitting_ = false;
 };
 
 }  // namespace mirelo::ui

@@ -6,6 +6,7 @@
 #include "core/copy_text.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
 
@@ -29,7 +30,7 @@ RoutineOverviewCard::RoutineOverviewCard(const AppAssets& assets, QWidget* paren
     bar_->setRange(0, 100);
     bar_->setTextVisible(false);
     bar_->setFixedHeight(kBarHeight);
-    body()->setSpacing(16);
+    body()->setSpacing(metrics::spaceXl);
     body()->addWidget(title_);
     body()->addWidget(bar_);
     body()->addWidget(next_);

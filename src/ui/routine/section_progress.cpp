@@ -9,6 +9,7 @@
 #include "core/copy_text.h"
 #include "ui/routine/today_figures.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -34,12 +35,12 @@ SectionProgress::SectionProgress(const core::RoutineSection& section, QWidget* p
     bar_->setFixedHeight(kBarHeight);
 
     auto* heading = new QHBoxLayout();
-    heading->setSpacing(12);
+    heading->setSpacing(metrics::spaceLg);
     heading->addWidget(title_, 1);
     heading->addWidget(count_, 0, Qt::AlignRight | Qt::AlignTop);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(metrics::spaceMd);
     column->addLayout(heading);
     column->addWidget(bar_);
 }

@@ -5,6 +5,7 @@
 #include "core/copy_text.h"
 #include "core/routine_sections.h"
 #include "ui/routine/section_progress.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
@@ -13,7 +14,7 @@ SectionProgressCard::SectionProgressCard(QWidget* parent)
     : AppCard(nullptr, {}, parent), title_(new SectionTitle()) {
     setObjectName(QStringLiteral("sectionProgressCard"));
     title_->setWordWrap(true);
-    body()->setSpacing(16);
+    body()->setSpacing(metrics::spaceXl);
     body()->addWidget(title_);
     for (const core::RoutineSection& section : core::kRoutineSections) {
         auto* progress = new SectionProgress(section);

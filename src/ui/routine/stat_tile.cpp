@@ -6,6 +6,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 #include "ui/widgets/tinted_icon_badge.h"
 
@@ -28,14 +29,14 @@ StatTile::StatTile(const AppAssets& assets, const StatItem& item, QWidget* paren
     label_->setWordWrap(true);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addStretch(1);
     texts->addWidget(value_);
     texts->addWidget(label_);
     texts->addStretch(1);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(16);
+    row->setContentsMargins(metrics::spaceXl, metrics::spaceLg, metrics::spaceXl, metrics::spaceLg);
+    row->setSpacing(metrics::spaceXl);
     row->addWidget(
         new TintedIconBadge(assets.icon(item.iconName, item.color), themeColor(item.color),
                             kBadgeDiameter, metrics::iconSize, this),

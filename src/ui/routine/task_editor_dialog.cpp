@@ -8,8 +8,8 @@
 #include "core/detached_task.h"
 #include "core/routine_sections.h"
 #include "ui/routine/section_combo_box.h"
-#include "ui/routine/task_failure_text.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/save_with_feedback.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/input_decoration.h"
 #include "ui/widgets/snack_host.h"
@@ -44,8 +44,7 @@ TaskEditorDialog::TaskEditorDialog(QWidget* anchor, const core::TaskItem& task,
     save_->setObjectName(QStringLiteral("saveTaskButton"));
     // Enter in the name field saves.
     save_->setDefault(true);
-    connect(save_, &QPushButton::clicked, this,
-            [this] { core::startDetached(save(), "updateTask"); });
+    connect(save_, &QPushButton::clicked, this, &TaskEditorDialog::save);
 
     // Refusals show above the dialog, not under it.
     new SnackHost(*this);
@@ -54,31 +53,17 @@ TaskEditorDialog::TaskEditorDialog(QWidget* anchor, const core::TaskItem& task,
     name_->setFocus();
 }
 
-QCoro::Task<> TaskEditorDialog::save() {
-    if (saving_) {
-        co_return;
-    }
-    saving_ = true;
-    save_->setBusy(true);
-    // The dialog may be gone when the save comes back; the state is not.
-    const QPointer<TaskEditorDialog> self(this);
+void TaskEditorDialog::save() {
     core::AppState& state = state_;
-    std::optional<QString> failure;
-    try {
-        co_await state.updateTask(taskId_, name_->text(), section_->section(), time_->time());
-    } catch (const std::exception& error) {
-        failure = taskFailureText(state.copy(), error);
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    saving_ = false;
-    save_->setBusy(false);
-    if (failure.has_value()) {
-        showAppSnack(this, *failure);
-        co_return;
-    }
-    accept();
+    startSaveWithFeedback(
+        state,
+        [&state, id = taskId_, name = name_->text(), section = section_->section(),
+         time = time_->time()] { return state.updateTask(id, name, section, time); },
+        {.page = this, .where = "updateTask", .button = save_, .finished = [this](bool saved) {
+             if (saved) {
+                 accept();
+             }
+         }});
 }
 
 QCoro::Task<> showTaskEditor(QWidget* context, core::TaskItem task, core::CopyText lookup,
@@ -87,8 +72,8 @@ QCoro::Task<> showTaskEditor(QWidget* context, core::TaskItem task, core::CopyTe
     QPointer<TaskEditorDialog> dialog = new TaskEditorDialog(context, task, lookup, scope);
     const int result = co_await showModal(*dialog);
     delete dialog.data();
-    if (result == QDialog::Accepted && screen != nullptr) {
-        showAppSnack(screen, scope.state.copy().t(QStringLiteral("taskUpdated")));
+    if (result == QDialog::Accepted) {
+        tellIfShown(screen, scope.state.copy().t(QStringLiteral("taskUpdated")));
     }
 }
 

@@ -30,7 +30,7 @@ class TaskEditorDialog : public AppDialog {
     QPushButton* closeButton() const { return close_; }
 
   private:
-    QCoro::Task<> save();
+    void save();
 
     core::AppState& state_;
     QString taskId_;
@@ -39,7 +39,6 @@ class TaskEditorDialog : public AppDialog {
     SectionComboBox* section_;
     QPushButton* close_;
     BusyButton* save_;
-    bool saving_ = false;
 };
 
 // Opens the editor for `task` over the window of `context` and completes once it has closed;

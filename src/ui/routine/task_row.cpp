@@ -12,6 +12,7 @@
 #include "ui/app_assets.h"
 #include "ui/routine/task_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/menu_button.h"
@@ -42,8 +43,8 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
     delete_->setObjectName(QStringLiteral("deleteTaskAction"));
 
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, metrics::spaceXs, 0, metrics::spaceXs);
+    row->setSpacing(metrics::spaceMd);
     row->addWidget(check_, 0, Qt::AlignVCenter);
     row->addWidget(texts_, 1);
     row->addWidget(status_, 0, Qt::AlignVCenter);

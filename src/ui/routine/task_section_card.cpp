@@ -10,6 +10,7 @@
 #include "ui/routine/today_figures.h"
 #include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/section_title.h"
 
@@ -21,9 +22,9 @@ TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSec
     setObjectName(QStringLiteral("taskSection-") + QLatin1String(section.id));
     title_->setObjectName(QStringLiteral("sectionTitle"));
     title_->setWordWrap(true);
-    body()->setSpacing(4);
+    body()->setSpacing(metrics::spaceXs);
     body()->addWidget(title_);
-    body()->addSpacing(4);
+    body()->addSpacing(metrics::spaceXs);
 }
 
 void TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
@@ -49,8 +50,7 @@ void TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
             focusedRow = i;
         }
     }
-    const bool byKeyboard =
-        focused != nullptr && showsFocusMark(*focused);
+    const bool byKeyboard = focused != nullptr && showsFocusMark(*focused);
 
     rebuildRows(tasks, copy);
     setVisible(!rows_.isEmpty());

@@ -6,6 +6,7 @@
 #include "core/copy_text.h"
 #include "core/task_item.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -22,7 +23,7 @@ TaskTexts::TaskTexts(QWidget* parent)
     }
     auto* texts = new QVBoxLayout(this);
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(title_);
     texts->addWidget(meta_);
 }

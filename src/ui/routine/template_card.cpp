@@ -8,6 +8,7 @@
 #include "core/routine_templates.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/flow_layout.h"
@@ -41,7 +42,7 @@ QWidget* taskLine(const AppAssets& assets, const core::RoutineTemplateTask& task
     auto* line = new QWidget();
     auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(metrics::spaceMd);
     layout->addWidget(
         new IconView(assets.icon(QStringLiteral("check"), colors::primary), kLineIconSize), 0,
         Qt::AlignTop);
@@ -61,10 +62,10 @@ TemplateCard::TemplateCard(const core::RoutineTemplate& routineTemplate, const A
       use_(makeButton(ButtonKind::filled, QStringLiteral("Usar este template"))) {
     setObjectName(QStringLiteral("templateCard-") + QLatin1String(routineTemplate.id));
     QVBoxLayout* body = this->body();
-    body->setSpacing(12);
+    body->setSpacing(metrics::spaceLg);
 
     auto* heading = new QVBoxLayout();
-    heading->setSpacing(4);
+    heading->setSpacing(metrics::spaceXs);
     heading->addWidget(new SectionTitle(QString::fromUtf8(routineTemplate.title)));
     heading->addWidget(textLabel(QString::fromUtf8(routineTemplate.description), "mutedBody"));
     body->addLayout(heading);
@@ -77,7 +78,7 @@ TemplateCard::TemplateCard(const core::RoutineTemplate& routineTemplate, const A
     body->addWidget(chips);
 
     auto* tasks = new QVBoxLayout();
-    tasks->setSpacing(6);
+    tasks->setSpacing(metrics::spaceSm);
     tasks->addWidget(textLabel(QStringLiteral("Tarefas sugeridas"), "infoRowTitle"));
     for (const core::RoutineTemplateTask& task : routineTemplate.tasks) {
         tasks->addWidget(taskLine(assets, task));

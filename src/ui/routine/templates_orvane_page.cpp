@@ -11,9 +11,9 @@
 #include "core/detached_task.h"
 #include "core/routine_templates.h"
 #include "ui/app_assets.h"
-#include "ui/routine/task_failure_text.h"
 #include "ui/routine/template_card.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/confirmation.h"
 #include "ui/widgets/section_title.h"
@@ -40,7 +40,7 @@ TemplatesOrvanePage::TemplatesOrvanePage(core::AppState& state, const AppAssets&
     auto* intro = new QWidget();
     auto* introLayout = new QVBoxLayout(intro);
     introLayout->setContentsMargins(0, 0, 0, 0);
-    introLayout->setSpacing(6);
+    introLayout->setSpacing(metrics::spaceSm);
     introLayout->addWidget(new SectionTitle(QStringLiteral("Rotinas e estratégias estruturadas")));
     auto* text = new TextLabel(QStringLiteral(
         "Escolha um ponto de partida adequado à idade, ao contexto e ao objetivo principal. Pode "
@@ -110,27 +110,12 @@ QCoro::Task<> TemplatesOrvanePage::_useTemplate(const core::RoutineTemplate& rou
             co_return;
         }
     }
-    setApplying(true);
-    const quint64 before = state_.lastUndoableChange();
-    QCoro::Task<> applying = apply_(routineTemplate);
-    const quint64 change = state_.lastUndoableChange();
-    std::optional<QString> failure;
-    try {
-        co_await std::move(applying);
-    } catch (const std::exception& error) {
-        failure = taskFailureText(state_.copy(), error);
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    setApplying(false);
-    if (failure) {
-        showAppSnack(this, *failure);
-        co_return;
-    }
-    offerUndo(this, state_, change != before ? change : 0,
-              QStringLiteral("Template ") + quotedTitle(routineTemplate) +
-                  QStringLiteral(" aplicado à sua rotina."));
+    startUndoable(state_, [this, &routineTemplate] { return apply_(routineTemplate); },
+                  QStringLiteral("Template ") + quotedTitle(routineTemplate) +
+                      QStringLiteral(" aplicado à sua rotina."),
+                  {.page = this, .where = "applyRoutineTemplate", .showBusy = [this](bool busy) {
+                       setApplying(busy);
+                   }});
 }
 
 }  // namespace mirelo::ui

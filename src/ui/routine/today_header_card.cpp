@@ -10,6 +10,7 @@
 #include "core/personal_details.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_pill.h"
@@ -85,14 +86,14 @@ TodayHeaderCard::TodayHeaderCard(const AppAssets& assets, QWidget* parent)
     pills_->addStretch(1);
     buttons_->addStretch(1);
 
-    body()->setSpacing(12);
+    body()->setSpacing(metrics::spaceLg);
     body()->addWidget(kicker_);
     body()->addWidget(greeting_);
     body()->addWidget(description_);
-    body()->addSpacing(4);
+    body()->addSpacing(metrics::spaceXs);
     body()->addLayout(pills_);
     body()->addWidget(phone_);
-    body()->addSpacing(4);
+    body()->addSpacing(metrics::spaceXs);
     body()->addLayout(buttons_);
 }
 

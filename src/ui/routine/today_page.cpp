@@ -14,11 +14,11 @@
 #include "ui/routine/section_progress_card.h"
 #include "ui/routine/stats_grid.h"
 #include "ui/routine/task_editor_dialog.h"
-#include "ui/routine/task_failure_text.h"
 #include "ui/routine/task_row.h"
 #include "ui/routine/task_section_card.h"
 #include "ui/routine/today_figures.h"
 #include "ui/routine/today_header_card.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/app_card.h"
@@ -32,25 +32,6 @@ namespace mirelo::ui {
 namespace {
 
 constexpr int kClockIntervalMs = 1000;
-
-// Runs a state operation asked for on `context`'s screen; a failure shows there as a message.
-QCoro::Task<bool> runShowingFailure(QPointer<QWidget> context, core::AppState& state,
-                                    QCoro::Task<> operation) {
-    try {
-        co_await std::move(operation);
-        co_return true;
-    } catch (const std::exception& error) {
-        if (context != nullptr) {
-            showAppSnack(context, taskFailureText(state.copy(), error));
-        }
-    }
-    co_return false;
-}
-
-void startShowingFailure(QWidget* context, core::AppState& state, QCoro::Task<> operation,
-                         const char* what) {
-    core::startDetached(runShowingFailure(context, state, std::move(operation)), what);
-}
 
 }  // namespace
 
@@ -83,8 +64,7 @@ TodayPage::TodayPage(const AppScope& scope, QWidget* parent)
     }
     addPart(emptyDay_);
 
-    connect(header_->sosButton(), &QPushButton::clicked, this,
-            [this] { core::startDetached(sendSos(), "sendSos"); });
+    connect(header_->sosButton(), &QPushButton::clicked, this, &TodayPage::sendSos);
     connect(header_->clearButton(), &QPushButton::clicked, this, &TodayPage::clearCompleted);
     connect(&scope_.state, &core::AppState::changed, this, &TodayPage::scheduleRefresh);
     clock_.setInterval(kClockIntervalMs);
@@ -98,7 +78,9 @@ void TodayPage::advanceClock() {
     const QString today = core::dateKey(now_);
     if (scope_.state.lastRoutineDate() != today) {
         // The app stayed open past midnight: yesterday's ticks go into the history first.
-        startShowingFailure(this, scope_.state, scope_.state.closeEndedDay(), "closeEndedDay");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state] { return state.closeEndedDay(); },
+                              {.page = this, .where = "closeEndedDay"});
     }
     if (today != shownDay_) {
         scheduleRefresh();
@@ -196,21 +178,23 @@ void TodayPage::revealTask(const QString& taskId) {
 }
 
 void TodayPage::toggle(const QString& id) {
-    startShowingFailure(this, scope_.state, scope_.state.toggleTask(id), "toggleTask");
+    core::AppState& state = scope_.state;
+    startSaveWithFeedback(state, [&state, id] { return state.toggleTask(id); },
+                          {.page = this, .where = "toggleTask"});
 }
 
 void TodayPage::remove(const QString& id) {
     core::AppState& state = scope_.state;
-    startUndoable(
-        *this, state, [&state, id] { return state.deleteTask(id); },
-        state.copy().t(QStringLiteral("taskDeleted")), "deleteTask");
+    startUndoable(state, [&state, id] { return state.deleteTask(id); },
+                  state.copy().t(QStringLiteral("taskDeleted")),
+                  {.page = this, .where = "deleteTask"});
 }
 
 void TodayPage::clearCompleted() {
     core::AppState& state = scope_.state;
-    startUndoable(
-        *this, state, [&state] { return state.clearCompleted(); },
-        state.copy().t(QStringLiteral("completedCleared")), "clearCompleted");
+    startUndoable(state, [&state] { return state.clearCompleted(); },
+                  state.copy().t(QStringLiteral("completedCleared")),
+                  {.page = this, .where = "clearCompleted"});
 }
 
 void TodayPage::edit(const QString& id) {
@@ -223,19 +207,13 @@ void TodayPage::edit(const QString& id) {
     }
 }
 
-QCoro::Task<> TodayPage::sendSos() {
-    QPointer<TodayPage> self(this);
-    BusyButton* button = header_->sosButton();
-    button->setBusy(true);
+void TodayPage::sendSos() {
     core::AppState& state = scope_.state;
-    const bool sent = co_await runShowingFailure(self.data(), state, state.sendSos());
-    if (self == nullptr) {
-        co_return;
-    }
-    button->setBusy(false);
-    if (sent) {
-        showAppSnack(self, state.copy().t(QStringLiteral("sosSent")));
-    }
+    startSaveWithFeedback(state, [&state] { return state.sendSos(); },
+                          {.page = this,
+                           .where = "sendSos",
+                           .button = header_->sosButton(),
+                           .doneKey = QStringLiteral("sosSent")});
 }
 
 }  // namespace mirelo::ui

@@ -56,7 +56,7 @@ class TodayPage : public AppPage {
     void remove(const QString& id);
     void edit(const QString& id);
     void clearCompleted();
-    QCoro::Task<> sendSos();
+    void sendSos();
 
     AppScope scope_;
     QDateTime now_;

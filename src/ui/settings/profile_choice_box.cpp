@@ -6,12 +6,10 @@
 
 namespace mirelo::ui {
 
-ProfileChoiceBox::ProfileChoiceBox(QList<ProfileOption> options, QString shownForUnknown,
-                                   QWidget* parent)
-    : QComboBox(parent),
-      options_(std::move(options)),
-      shownForUnknown_(std::move(shownForUnknown)) {
-    for (const ProfileOption& option : options_) {
+ProfileChoiceBox::ProfileChoiceBox(std::span<const core::ProfileChoice> options,
+                                   QString shownForUnknown, QWidget* parent)
+    : QComboBox(parent), options_(options), shownForUnknown_(std::move(shownForUnknown)) {
+    for (const core::ProfileChoice& option : options_) {
         addItem(QString(), QString::fromLatin1(option.value));
     }
     setCurrentIndex(-1);
@@ -24,7 +22,9 @@ ProfileChoiceBox::ProfileChoiceBox(QList<ProfileOption> options, QString shownFo
 
 void ProfileChoiceBox::setLookup(const core::CopyText& lookup) {
     for (int index = 0; index < count(); ++index) {
-        setItemText(index, lookup.t(QString::fromLatin1(options_.at(index).textKey)));
+        setItemText(
+            index,
+            lookup.t(QString::fromLatin1(options_[static_cast<std::size_t>(index)].textKey)));
     }
 }
 

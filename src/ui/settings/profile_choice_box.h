@@ -1,19 +1,15 @@
 #pragma once
 
 #include <QComboBox>
-#include <QList>
+#include <span>
+
+#include "core/profile_choices.h"
 
 namespace mirelo::core {
 class CopyText;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
-
-// One value and the catalogue key of its text.
-struct ProfileOption {
-    const char* value;
-    const char* textKey;
-};
 
 // A drop-down of the profile. It holds the form's value, which may be one the list does not
 // have (from an older or edited document): that value is kept until the person picks another,
@@ -22,7 +18,7 @@ class ProfileChoiceBox : public QComboBox {
     Q_OBJECT
 
   public:
-    ProfileChoiceBox(QList<ProfileOption> options, QString shownForUnknown = {},
+    ProfileChoiceBox(std::span<const core::ProfileChoice> options, QString shownForUnknown = {},
                      QWidget* parent = nullptr);
 
     // Retitles the entries in place; the value stays.
@@ -31,7 +27,7 @@ class ProfileChoiceBox : public QComboBox {
     const QString& value() const { return value_; }
 
   private:
-    QList<ProfileOption> options_;
+    std::span<const core::ProfileChoice> options_;
     QString shownForUnknown_;
     QString value_;
 };

@@ -8,6 +8,7 @@
 #include "ui/app_assets.h"
 #include "ui/routine/task_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_button.h"
 #include "ui/widgets/icon_view.h"
 
@@ -27,8 +28,8 @@ RoutineToolRow::RoutineToolRow(const AppAssets& assets, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     // Room at the end for the focus mark round the last button.
     const int markRoom = metrics::focusMarkOffset + metrics::focusMarkWidth;
-    row->setContentsMargins(0, 4, markRoom, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, metrics::spaceXs, markRoom, metrics::spaceXs);
+    row->setSpacing(metrics::spaceMd);
     row->addWidget(handle_, 0, Qt::AlignVCenter);
     row->addWidget(texts_, 1);
     row->addWidget(edit_, 0, Qt::AlignVCenter);

@@ -24,16 +24,31 @@
 #include "ui/data/copy_restore.h"
 #include "ui/data/copy_texts.h"
 #include "ui/reminders/reminders.h"
-#include "ui/routine/task_failure_text.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/restore_copy_confirmation.h"
 #include "ui/settings/state_copy_row.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
+namespace {
+
+// The reminders of a backup come back only with its data.
+QCoro::Task<> restoreBackupWithReminders(core::AppState& state, QString documentText,
+                                         std::optional<core::ReminderSettings> reminders,
+                                         Reminders* target) {
+    co_await state.restoreBackupDocument(std::move(documentText));
+    if (reminders && target != nullptr) {
+        target->adopt(*reminders);
+    }
+}
+
+}  // namespace
 
 SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -42,12 +57,11 @@ SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
       intro_(new QLabel()),
       saveBackup_(makeButton(ButtonKind::outlined, QString())),
       restoreBackup_(makeButton(ButtonKind::outlined, QString())),
-      empty_(new QLabel()),
+      empty_(new EmptyStateLabel(QStringLiteral("noCopiesText"))),
       rowsLayout_(new QVBoxLayout()) {
     setObjectName(QStringLiteral("settingsDataCard"));
     title_->setObjectName(QStringLiteral("yourDataTitle"));
     intro_->setObjectName(QStringLiteral("yourDataIntro"));
-    empty_->setObjectName(QStringLiteral("noCopiesText"));
     saveBackup_->setObjectName(QStringLiteral("saveBackupButton"));
     restoreBackup_->setObjectName(QStringLiteral("restoreBackupButton"));
     saveBackup_->setIcon(
@@ -55,17 +69,15 @@ SettingsDataCard::SettingsDataCard(const AppScope& scope, QWidget* parent)
     restoreBackup_->setIcon(
         scope.assets.icon(QStringLiteral("history"), buttonContentColor(ButtonKind::outlined)));
     setStyleRole(*intro_, "mutedBody");
-    setStyleRole(*empty_, "mutedBody");
     intro_->setWordWrap(true);
-    empty_->setWordWrap(true);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(4);
+    rowsLayout_->setSpacing(metrics::spaceXs);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(intro_);
-    auto* backups = new FlowLayout(nullptr, 12, 12);
+    auto* backups = new FlowLayout(nullptr, metrics::spaceLg, metrics::spaceLg);
     backups->addWidget(saveBackup_);
     backups->addWidget(restoreBackup_);
     layout->addLayout(backups);
@@ -252,21 +264,16 @@ QCoro::Task<> SettingsDataCard::restoreBackup() {
         co_return;
     }
     if (confirmed) {
-        QString message;
-        try {
-            co_await state.restoreBackupDocument(backup->documentText);
-            if (const auto settings = core::ReminderSettings::fromJsonBytes(backup->reminders);
-                settings && scope_.reminders != nullptr) {
-                scope_.reminders->adopt(*settings);
-            }
-            message = state.copy().t(QStringLiteral("backupRestored"));
-        } catch (const std::exception& error) {
-            core::reportDetachedFailure("restoreBackup", &error);
-            message = taskFailureText(state.copy(), error);
-        }
-        if (self != nullptr) {
-            showAppSnack(this, message);
-        }
+        // Named, so that the wait below never holds a temporary.
+        StateOperation restore = [&state, text = backup->documentText,
+                                  reminders =
+                                      core::ReminderSettings::fromJsonBytes(backup->reminders),
+                                  target = scope_.reminders] {
+            return restoreBackupWithReminders(state, text, reminders, target);
+        };
+        SaveFeedback feedback{
+            .page = this, .where = "restoreBackup", .doneKey = QStringLiteral("backupRestored")};
+        co_await saveWithFeedback(state, std::move(restore), std::move(feedback));
     }
     if (self != nullptr) {
         busy_ = false;

@@ -5,8 +5,9 @@
 
 #include "core/app_state.h"
 #include "ui/app_assets.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_group.h"
 #include "ui/widgets/flow_layout.h"
@@ -42,7 +43,7 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     label_->setWordWrap(true);
 
     auto* chipRow = new QWidget();
-    auto* flow = new FlowLayout(chipRow, 8, 8);
+    auto* flow = new FlowLayout(chipRow, metrics::spaceMd, metrics::spaceMd);
     flow->setContentsMargins(0, 0, 0, 0);
     const QIcon check = scope.assets.icon(QStringLiteral("check"), colors::onSecondaryContainer);
     for (const LanguageChoice& language : kLanguages) {
@@ -57,15 +58,17 @@ SettingsLanguageCard::SettingsLanguageCard(const AppScope& scope, QWidget* paren
     }
     connect(choice_, &ChoiceGroup::chosen, this, [this](int index) {
         const QString code = QString::fromLatin1(kLanguages[index].code);
-        startScreenOperation(*this, scope_.state, scope_.state.setLocale(code), "setLocale");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state, code] { return state.setLocale(code); },
+                              {.page = this, .where = "setLocale"});
     });
     label_->setBuddy(chips_.constFirst());
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(12);
+    layout->setSpacing(metrics::spaceLg);
     layout->addWidget(title_);
     layout->addWidget(intro_);
-    layout->addSpacing(4);
+    layout->addSpacing(metrics::spaceXs);
     layout->addWidget(label_);
     layout->addWidget(chipRow);
 

@@ -7,9 +7,12 @@
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
+#include "core/profile_choices.h"
 #include "ui/app_assets.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/profile_choice_box.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/date_picker.h"
@@ -26,16 +29,6 @@ namespace {
 constexpr int kDefaultAgeYears = 18;
 constexpr int kFirstBirthYear = 1900;
 
-const QList<ProfileOption> kAgeRanges = {
-    {"child", "ageChild"}, {"teen", "ageTeen"}, {"adult", "ageAdult"}, {"family", "ageFamily"}};
-const QList<ProfileOption> kGenders = {{"male", "genderMale"}, {"female", "genderFemale"}};
-const QList<ProfileOption> kSupportLevels = {
-    {"low", "supportLow"}, {"moderate", "supportModerate"}, {"severe", "supportSevere"}};
-const QList<ProfileOption> kGoals = {{"routine", "goalRoutine"}, {"focus", "goalFocus"},
-                                     {"calm", "goalCalm"},       {"autonomy", "goalAutonomy"},
-                                     {"sleep", "goalSleep"},     {"study", "goalSchool"},
-                                     {"work", "goalWork"}};
-
 QLineEdit* lineField(const char* name, Qt::InputMethodHints hints = Qt::ImhNone) {
     auto* field = new QLineEdit();
     field->setObjectName(QString::fromLatin1(name));
@@ -50,7 +43,7 @@ SettingsProfileCard::SettingsProfileCard(const AppScope& scope, QWidget* parent)
       scope_(scope),
       title_(new SectionTitle()),
       name_(lineField("profileName")),
-      age_(new ProfileChoiceBox(kAgeRanges)),
+      age_(new ProfileChoiceBox(core::kAgeRangeChoices)),
       email_(lineField("profileEmail", Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase)),
       contact_(lineField("profileContact", Qt::ImhDialableCharactersOnly)),
       caregiverName_(lineField("profileCaregiverName")),
@@ -59,9 +52,9 @@ SettingsProfileCard::SettingsProfileCard(const AppScope& scope, QWidget* parent)
       dateOfBirthRow_(
           new ListTileButton(scope.assets.icon(QStringLiteral("cake"), colors::primary),
                              scope.assets.icon(QStringLiteral("edit"), colors::onSurfaceVariant))),
-      gender_(new ProfileChoiceBox(kGenders, QStringLiteral("male"))),
-      support_(new ProfileChoiceBox(kSupportLevels)),
-      goal_(new ProfileChoiceBox(kGoals)),
+      gender_(new ProfileChoiceBox(core::kGenderChoices, QStringLiteral("male"))),
+      support_(new ProfileChoiceBox(core::kSupportLevelChoices)),
+      goal_(new ProfileChoiceBox(core::kPrimaryGoalChoices)),
       calmingAid_(lineField("profileCalmingAid")),
       allergies_(new GrowingTextField(2, 4)),
       medications_(new GrowingTextField(2, 4)),
@@ -82,7 +75,7 @@ SettingsProfileCard::SettingsProfileCard(const AppScope& scope, QWidget* parent)
         scope.assets.icon(QStringLiteral("save"), buttonContentColor(ButtonKind::filled)));
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     const auto addField = [this, layout](QWidget* field, const char* labelKey) {
         auto* decorated = new DecoratedField(field, {});
@@ -108,8 +101,7 @@ SettingsProfileCard::SettingsProfileCard(const AppScope& scope, QWidget* parent)
 
     connect(dateOfBirthRow_, &QAbstractButton::clicked, this,
             [this] { core::startDetached(pickDateOfBirth(), "pickDateOfBirth"); });
-    connect(save_, &QPushButton::clicked, this,
-            [this] { core::startDetached(save(), "savePersonalDetails"); });
+    connect(save_, &QPushButton::clicked, this, &SettingsProfileCard::save);
     fill(scope_.state.personalDetails());
     connect(&scope_.state, &core::AppState::changed, this, &SettingsProfileCard::refresh);
     refresh();
@@ -203,31 +195,16 @@ core::PersonalDetails SettingsProfileCard::formDetails() const {
     return details;
 }
 
-QCoro::Task<> SettingsProfileCard::save() {
-    if (saving_) {
-        co_return;
-    }
-    saving_ = true;
-    save_->setBusy(true);
-    const QPointer<SettingsProfileCard> self(this);
+// The form keeps what was typed either way; after a failure the state keeps the details until a
+// later save succeeds.
+void SettingsProfileCard::save() {
     core::AppState& state = scope_.state;
-    bool saved = false;
-    try {
-        co_await state.savePersonalDetails(formDetails());
-        saved = true;
-    } catch (...) {
-        // Told below; the state keeps the details until a later save succeeds.
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    saving_ = false;
-    save_->setBusy(false);
-    // The form keeps what was typed either way.
-    if (isVisible()) {
-        showAppSnack(this, state.copy().t(saved ? QStringLiteral("profileSaved")
-                                                : QStringLiteral("saveFailed")));
-    }
+    startSaveWithFeedback(
+        state, [&state, details = formDetails()] { return state.savePersonalDetails(details); },
+        {.page = this,
+         .where = "savePersonalDetails",
+         .button = save_,
+         .doneKey = QStringLiteral("profileSaved")});
 }
 
 }  // namespace mirelo::ui

@@ -53,7 +53,7 @@ class SettingsProfileCard : public AppCard {
     void setDateOfBirth(const QString& key);
     core::PersonalDetails formDetails() const;
     QCoro::Task<> pickDateOfBirth();
-    QCoro::Task<> save();
+    void save();
 
     AppScope scope_;
     SectionTitle* title_;
@@ -77,7 +77,6 @@ class SettingsProfileCard : public AppCard {
     // The date of birth editor's text: set only by the picker.
     QString dateOfBirth_;
     bool picking_ = false;
-    bool saving_ = false;
 };
 
 }  // namespace mirelo::ui

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "ui/reminders/reminders.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/notice_box.h"
@@ -45,7 +46,7 @@ SettingsRemindersCard::SettingsRemindersCard(const AppScope& scope, Reminders& r
     intro_->setWordWrap(true);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(12);
+    layout->setSpacing(metrics::spaceLg);
     layout->addWidget(title_);
     layout->addWidget(intro_);
     layout->addWidget(enabled_);

@@ -11,40 +11,21 @@
 #include "core/routine_sections.h"
 #include "ui/app_assets.h"
 #include "ui/routine/task_editor_dialog.h"
-#include "ui/routine/task_failure_text.h"
+#include "ui/save_with_feedback.h"
 #include "ui/settings/routine_reset_confirmation.h"
 #include "ui/settings/routine_tool_row.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/icon_button.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
-namespace {
-
-// Runs a routine operation; a failure is told on `context`'s screen. True when it succeeded.
-QCoro::Task<bool> runTelling(QPointer<QWidget> context, core::AppState& state,
-                             QCoro::Task<> operation) {
-    try {
-        co_await std::move(operation);
-        co_return true;
-    } catch (const std::exception& error) {
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, taskFailureText(state.copy(), error));
-        }
-    } catch (...) {
-        if (context != nullptr && context->isVisible()) {
-            showAppSnack(context, state.copy().t(QStringLiteral("saveFailed")));
-        }
-    }
-    co_return false;
-}
-
-}  // namespace
 
 SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -52,23 +33,20 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
       title_(new SectionTitle()),
       reset_(new BusyButton(ButtonKind::outlined, QString())),
       count_(new TextLabel()),
-      empty_(new TextLabel()),
+      empty_(new EmptyStateLabel(QStringLiteral("noTasksText"))),
       rowsLayout_(new QVBoxLayout()) {
     setObjectName(QStringLiteral("settingsRoutineCard"));
     title_->setObjectName(QStringLiteral("routineToolsTitle"));
     reset_->setObjectName(QStringLiteral("resetRoutineButton"));
     count_->setObjectName(QStringLiteral("routineTaskCount"));
-    empty_->setObjectName(QStringLiteral("noTasksText"));
     reset_->setIdleIcon(
         scope.assets.icon(QStringLiteral("history"), buttonContentColor(ButtonKind::outlined)));
     setStyleRole(*count_, "progressTitle");
-    setStyleRole(*empty_, "mutedBody");
-    empty_->setWordWrap(true);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(reset_, 0, Qt::AlignLeft);
     layout->addWidget(count_);
@@ -146,9 +124,9 @@ void SettingsRoutineCard::edit(const QString& id) {
 
 void SettingsRoutineCard::remove(const QString& id) {
     core::AppState& state = scope_.state;
-    startUndoable(
-        *this, state, [&state, id] { return state.deleteTask(id); },
-        state.copy().t(QStringLiteral("taskDeleted")), "deleteTask");
+    startUndoable(state, [&state, id] { return state.deleteTask(id); },
+                  state.copy().t(QStringLiteral("taskDeleted")),
+                  {.page = this, .where = "deleteTask"});
 }
 
 QCoro::Task<> SettingsRoutineCard::resetRoutine() {
@@ -166,16 +144,12 @@ QCoro::Task<> SettingsRoutineCard::resetRoutine() {
         resetting_ = false;
         co_return;
     }
-    reset_->setBusy(true);
-    const bool done = co_await runTelling(QPointer<QWidget>(this), state, state.resetRoutine());
-    if (self == nullptr) {
-        co_return;
-    }
-    resetting_ = false;
-    reset_->setBusy(false);
-    if (done && isVisible()) {
-        showAppSnack(this, state.copy().t(QStringLiteral("routineReset")));
-    }
+    startSaveWithFeedback(state, [&state] { return state.resetRoutine(); },
+                          {.page = this,
+                           .where = "resetRoutine",
+                           .button = reset_,
+                           .doneKey = QStringLiteral("routineReset"),
+                           .finished = [this](bool) { resetting_ = false; }});
 }
 
 }  // namespace mirelo::ui

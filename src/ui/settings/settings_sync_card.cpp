@@ -3,14 +3,16 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <memory>
 
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
 #include "ui/clinic/clinic_disconnect_confirmation.h"
-#include "ui/screen_operation.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/busy_button.h"
@@ -22,6 +24,18 @@
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
+namespace {
+
+// The person's "Sync now"; `outcomeKey` receives the text key of what it came to.
+QCoro::Task<> syncByRequest(core::AppState& state, std::shared_ptr<QString> outcomeKey) {
+    const bool hadItems = !state.syncQueue().isEmpty();
+    const bool uploaded = co_await state.syncNowByRequest();
+    *outcomeKey = uploaded   ? QStringLiteral("syncCompleted")
+                  : hadItems ? QStringLiteral("syncUnavailable")
+                             : QStringLiteral("syncNoData");
+}
+
+}  // namespace
 
 SettingsSyncCard::SettingsSyncCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -51,13 +65,13 @@ SettingsSyncCard::SettingsSyncCard(const AppScope& scope, QWidget* parent)
     setButtonIcon(*disconnect_, ButtonKind::outlined, scope.assets, QStringLiteral("link_off"));
 
     auto* buttons = new QWidget();
-    auto* flow = new FlowLayout(buttons, 12, 12);
+    auto* flow = new FlowLayout(buttons, metrics::spaceLg, metrics::spaceLg);
     flow->setContentsMargins(0, 0, 0, 0);
     flow->addWidget(sync_);
     flow->addWidget(disconnect_);
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(privacy_);
     layout->addWidget(connection_);
@@ -67,11 +81,11 @@ SettingsSyncCard::SettingsSyncCard(const AppScope& scope, QWidget* parent)
     layout->addWidget(buttons);
 
     connect(shareNotes_, &SwitchTile::toggled, this, [this](bool on) {
-        startScreenOperation(*this, scope_.state, scope_.state.setShareFreeTextNotes(on),
-                             "setShareFreeTextNotes");
+        core::AppState& state = scope_.state;
+        startSaveWithFeedback(state, [&state, on] { return state.setShareFreeTextNotes(on); },
+                              {.page = this, .where = "setShareFreeTextNotes"});
     });
-    connect(sync_, &QPushButton::clicked, this,
-            [this] { core::startDetached(syncNow(), "syncNow"); });
+    connect(sync_, &QPushButton::clicked, this, &SettingsSyncCard::syncNow);
     connect(disconnect_, &QPushButton::clicked, this,
             [this] { core::startDetached(disconnect(), "disconnectClinic"); });
     connect(&scope_.state, &core::AppState::changed, this, &SettingsSyncCard::refresh);
@@ -130,32 +144,29 @@ void SettingsSyncCard::refresh() {
     disconnect_->setEnabled(!state.isSyncing() && !disconnecting_);
 }
 
-QCoro::Task<> SettingsSyncCard::syncNow() {
+void SettingsSyncCard::syncNow() {
     if (syncPressed_) {
-        co_return;
+        return;
     }
-    syncPressed_ = true;
-    const QPointer<SettingsSyncCard> self(this);
     core::AppState& state = scope_.state;
-    const bool hadItems = !state.syncQueue().isEmpty();
-    QString key;
-    try {
-        const bool uploaded = co_await state.syncNowByRequest();
-        key = uploaded   ? QStringLiteral("syncCompleted")
-              : hadItems ? QStringLiteral("syncUnavailable")
-                         : QStringLiteral("syncNoData");
-    } catch (...) {
-        // The run's outcome was not written to the disk; the queue stays as it is.
-        key = QStringLiteral("saveFailed");
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    syncPressed_ = false;
-    refresh();
-    if (isVisible()) {
-        showAppSnack(this, state.copy().t(key));
-    }
+    auto outcome = std::make_shared<QString>();
+    // A failure means the run's outcome was not written to the disk; the queue stays as it is.
+    startSaveWithFeedback(state, [&state, outcome] { return syncByRequest(state, outcome); },
+                          {.page = this,
+                           .where = "syncNow",
+                           .showBusy =
+                               [this](bool busy) {
+                                   syncPressed_ = busy;
+                                   if (!busy) {
+                                       refresh();
+                                   }
+                               },
+                           .finished =
+                               [this, outcome](bool synced) {
+                                   if (synced) {
+                                       tellIfShown(this, scope_.state.copy().t(*outcome));
+                                   }
+                               }});
 }
 
 QCoro::Task<> SettingsSyncCard::disconnect() {
@@ -174,25 +185,23 @@ QCoro::Task<> SettingsSyncCard::disconnect() {
     if (!confirmed) {
         co_return;
     }
-    disconnecting_ = true;
-    refresh();
-    QString key = QStringLiteral("clinicDisconnected");
-    try {
-        co_await state.disconnectClinic();
-    } catch (...) {
-        // Still linked: the token could not be removed. Otherwise the change did not reach the
-        // disk.
-        key = state.clinicLinked() ? QStringLiteral("clinicDisconnectFailed")
-                                   : QStringLiteral("saveFailed");
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    disconnecting_ = false;
-    refresh();
-    if (isVisible()) {
-        showAppSnack(this, state.copy().t(key));
-    }
+    startSaveWithFeedback(state, [&state] { return state.disconnectClinic(); },
+                          {.page = this,
+                           .where = "disconnectClinic",
+                           .showBusy =
+                               [this](bool busy) {
+                                   disconnecting_ = busy;
+                                   refresh();
+                               },
+                           .doneKey = QStringLiteral("clinicDisconnected"),
+                           // Still linked: the token could not be removed. Otherwise the change did
+                           // not reach the disk.
+                           .failureText =
+                               [&state](const std::exception_ptr&, const core::CopyText& lookup) {
+                                   return lookup.t(state.clinicLinked()
+                                                       ? QStringLiteral("clinicDisconnectFailed")
+                                                       : QStringLiteral("saveFailed"));
+                               }});
 }
 
 }  // namespace mirelo::ui

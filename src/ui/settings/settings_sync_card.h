@@ -35,7 +35,7 @@ class SettingsSyncCard : public AppCard {
   private:
     void refresh();
     QString lastSyncText() const;
-    QCoro::Task<> syncNow();
+    void syncNow();
     QCoro::Task<> disconnect();
 
     AppScope scope_;

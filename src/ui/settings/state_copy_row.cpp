@@ -7,6 +7,7 @@
 
 #include "ui/data/copy_texts.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 
 namespace mirelo::ui {
@@ -27,13 +28,13 @@ StateCopyRow::StateCopyRow(QWidget* parent)
 
     auto* texts = new QVBoxLayout();
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(title_);
     texts->addWidget(summary_);
     auto* row = new QHBoxLayout(this);
     const int markRoom = metrics::focusMarkOffset + metrics::focusMarkWidth;
-    row->setContentsMargins(0, 4, markRoom, 4);
-    row->setSpacing(12);
+    row->setContentsMargins(0, metrics::spaceXs, markRoom, metrics::spaceXs);
+    row->setSpacing(metrics::spaceLg);
     row->addLayout(texts, 1);
     row->addWidget(restore_, 0, Qt::AlignVCenter);
     connect(restore_, &QPushButton::clicked, this, [this] { emit restoreRequested(copy_); });

@@ -6,21 +6,17 @@
 #include "core/app_state.h"
 #include "core/copy_text.h"
 #include "core/feelings.h"
+#include "core/profile_choices.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
 
 QString supportLabel(const core::CopyText& copy, const QString& supportLevel) {
-    if (supportLevel == QLatin1String("low")) {
-        return copy.t(QStringLiteral("supportLow"));
-    }
-    if (supportLevel == QLatin1String("severe")) {
-        return copy.t(QStringLiteral("supportSevere"));
-    }
-    return copy.t(QStringLiteral("supportModerate"));
+    return copy.t(core::supportLevelTextKey(supportLevel));
 }
 
 CaregiverConsole::CaregiverConsole(core::AppState& state, const AppAssets& assets, QWidget* parent)
@@ -38,7 +34,7 @@ CaregiverConsole::CaregiverConsole(core::AppState& state, const AppAssets& asset
     feeling_->setObjectName(QStringLiteral("consoleFeelingRow"));
     today_->setObjectName(QStringLiteral("consoleTodayRow"));
     sos_->setObjectName(QStringLiteral("consoleSosRow"));
-    body()->setSpacing(16);
+    body()->setSpacing(metrics::spaceXl);
     body()->addWidget(title_);
     for (InfoRow* row : {profile_, feeling_, today_, sos_}) {
         body()->addWidget(row);

@@ -7,6 +7,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/section_title.h"
@@ -28,14 +29,14 @@ ToolLinkCard::ToolLinkCard(const AppAssets& assets, const QString& iconName, QWi
     button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* heading = new QHBoxLayout();
-    heading->setSpacing(10);
+    heading->setSpacing(metrics::spaceMdLg);
     heading->addWidget(icon_, 0, Qt::AlignVCenter);
     heading->addWidget(title_, 1);
 
-    body()->setSpacing(12);
+    body()->setSpacing(metrics::spaceLg);
     body()->addLayout(heading);
     body()->addWidget(body_);
-    body()->addSpacing(4);
+    body()->addSpacing(metrics::spaceXs);
     body()->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, &ToolLinkCard::activated);
 }

@@ -9,6 +9,7 @@
 #include "ui/app_assets.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/round_badge.h"
 #include "ui/widgets/text_label.h"
@@ -41,12 +42,12 @@ CalmExerciseRow::CalmExerciseRow(const AppAssets& assets, const QString& iconNam
                                metrics::iconSize, this);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(title_);
     texts->addWidget(body_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    row->setSpacing(14);
+    row->setSpacing(metrics::spaceLgXl);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addLayout(texts, 1);
     row->addWidget(arrow, 0, Qt::AlignVCenter);

@@ -10,6 +10,7 @@
 #include "core/feelings.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/icon_view.h"
@@ -40,7 +41,7 @@ QWidget* makeStepRow(int number, const QString& text) {
     label->setObjectName(QStringLiteral("exerciseStepText"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(metrics::spaceLg);
     layout->addWidget(badge, 0, Qt::AlignTop);
     layout->addWidget(label, 1, Qt::AlignVCenter);
     return row;
@@ -55,7 +56,7 @@ QCoro::Task<> showCalmExercise(QWidget* context, const core::CalmExercise& exerc
     const QString title = copy.t(QString::fromLatin1(exercise.titleKey));
     sheet->setAccessibleName(title);
     QVBoxLayout* body = sheet->body();
-    body->setSpacing(12);
+    body->setSpacing(metrics::spaceLg);
     body->addWidget(new IconView(assets.icon(QString::fromLatin1(exercise.icon), colors::primary),
                                  kExerciseIconSize));
     QLabel* heading = makeText(title, "sheetHeadline");
@@ -67,7 +68,7 @@ QCoro::Task<> showCalmExercise(QWidget* context, const core::CalmExercise& exerc
     for (int index = 0; index < steps.size(); ++index) {
         body->addWidget(makeStepRow(index + 1, steps.at(index)));
     }
-    body->addSpacing(4);
+    body->addSpacing(metrics::spaceXs);
     QPushButton* close = makeButton(ButtonKind::filled, copy.t(QStringLiteral("close")));
     close->setObjectName(QStringLiteral("closeExercise"));
     close->setAutoDefault(true);

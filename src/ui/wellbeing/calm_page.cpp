@@ -11,8 +11,11 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/feelings.h"
+#include "core/profile_choices.h"
 #include "ui/app_assets.h"
+#include "ui/save_with_feedback.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_exercise_sheet.h"
 #include "ui/wellbeing/caregiver_contact.h"
@@ -51,24 +54,6 @@ QLabel* makeText(const char* role) {
     return label;
 }
 
-QString ageGroupLabelKey(const QString& ageRange) {
-    if (ageRange == QLatin1String("child")) {
-        return QStringLiteral("ageChild");
-    }
-    if (ageRange == QLatin1String("teen")) {
-        return QStringLiteral("ageTeen");
-    }
-    if (ageRange == QLatin1String("family")) {
-        return QStringLiteral("ageFamily");
-    }
-    return QStringLiteral("ageAdult");
-}
-
-QString genderLabelKey(const QString& gender) {
-    return gender == QLatin1String("female") ? QStringLiteral("genderFemale")
-                                             : QStringLiteral("genderMale");
-}
-
 }  // namespace
 
 CalmPage::CalmPage(const AppScope& scope, QWidget* parent)
@@ -105,13 +90,13 @@ void CalmPage::buildFeelingCard() {
     }
     connect(feelingChoice_, &ChoiceGroup::chosen, this, [this](int index) {
         const QString id = QString::fromLatin1(core::kFeelings.at(index).id);
-        core::startDetached(chooseFeeling(id), "updateFeeling");
+        chooseFeeling(id);
     });
     QVBoxLayout* body = feelingCard_->body();
     body->addWidget(kicker_);
     body->addWidget(title_);
     body->addWidget(intro_);
-    body->addSpacing(4);
+    body->addSpacing(metrics::spaceXs);
     body->addWidget(tiles);
     addPart(feelingCard_);
 }
@@ -122,13 +107,12 @@ void CalmPage::buildExercisesCard() {
     exercisesTitle_ = new SectionTitle();
     QVBoxLayout* body = card->body();
     body->addWidget(exercisesTitle_);
-    body->setSpacing(4);
+    body->setSpacing(metrics::spaceXs);
     for (const core::CalmExercise& exercise : core::kCalmExercises) {
         auto* row = new CalmExerciseRow(scope_.assets, QString::fromLatin1(exercise.icon));
         row->setObjectName(QString::fromLatin1(exercise.titleKey));
-        connect(row, &QAbstractButton::clicked, this, [this, &exercise] {
-            core::startDetached(openExercise(exercise), "recordCalmStepUsed");
-        });
+        connect(row, &QAbstractButton::clicked, this,
+                [this, &exercise] { openExercise(exercise); });
         body->addWidget(row);
         exerciseRows_.append(row);
     }
@@ -153,12 +137,12 @@ void CalmPage::buildCurrentFeelingCard() {
     feelingMessage_ = makeText("body");
     feelingMessage_->setObjectName(QStringLiteral("feelingMessage"));
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(6);
+    texts->setSpacing(metrics::spaceSm);
     texts->addWidget(feelingName_);
     texts->addWidget(feelingMessage_);
     texts->addStretch(1);
     auto* top = new QHBoxLayout();
-    top->setSpacing(16);
+    top->setSpacing(metrics::spaceXl);
     top->addWidget(preview_, 0, Qt::AlignTop);
     top->addLayout(texts, 1);
 
@@ -171,8 +155,7 @@ void CalmPage::buildCurrentFeelingCard() {
     sosButton_->setObjectName(QStringLiteral("sosButton"));
     sosButton_->setIdleIcon(
         scope_.assets.icon(QStringLiteral("emergency"), buttonContentColor(ButtonKind::danger)));
-    connect(sosButton_, &QPushButton::clicked, this,
-            [this] { core::startDetached(recordSos(), "sendSos"); });
+    connect(sosButton_, &QPushButton::clicked, this, &CalmPage::recordSos);
 
     QVBoxLayout* body = card->body();
     body->addLayout(top);
@@ -186,7 +169,7 @@ void CalmPage::buildGuidedCard() {
     card->setObjectName(QStringLiteral("guidedCard"));
     guidedTitle_ = new SectionTitle();
     guidedRows_ = new QVBoxLayout();
-    guidedRows_->setSpacing(12);
+    guidedRows_->setSpacing(metrics::spaceLg);
     card->body()->addWidget(guidedTitle_);
     card->body()->addLayout(guidedRows_);
     addPart(card);
@@ -231,9 +214,9 @@ void CalmPage::refresh() {
     const core::PersonalDetails& details = state.personalDetails();
     profileRow_->setTitle(copy.t(QStringLiteral("profileSnapshot")));
     profileRow_->setBody(copy.t(QStringLiteral("ageRange")) + QStringLiteral(": ") +
-                         copy.t(ageGroupLabelKey(details.ageRange)) + QStringLiteral(" | ") +
+                         copy.t(core::ageRangeTextKey(details.ageRange)) + QStringLiteral(" | ") +
                          copy.t(QStringLiteral("gender")) + QStringLiteral(": ") +
-                         copy.t(genderLabelKey(details.gender)));
+                         copy.t(core::genderTextKey(details.gender)));
 
     feelingName_->setText(copy.t(QString::fromLatin1(selected.labelKey)));
     feelingMessage_->setText(copy.t(QString::fromLatin1(selected.messageKey)));
@@ -308,31 +291,27 @@ void CalmPage::refreshGuidedSteps() {
     }
 }
 
-QCoro::Task<> CalmPage::chooseFeeling(QString id) {
+void CalmPage::chooseFeeling(const QString& id) {
     if (choosing_) {
-        co_return;
+        return;
     }
-    choosing_ = true;
-    QPointer<CalmPage> self(this);
     core::AppState& state = scope_.state;
-    bool saved = true;
-    try {
-        co_await state.updateFeeling(id);
-    } catch (...) {
-        saved = false;
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    choosing_ = false;
+    startSaveWithFeedback(state, [&state, id] { return state.updateFeeling(id); },
+                          {.page = this,
+                           .where = "updateFeeling",
+                           .showBusy = [this](bool busy) { choosing_ = busy; },
+                           .doneKey = QStringLiteral("feelingSaved"),
+                           .finished = [this](bool saved) { showSavedFeeling(saved); }});
+}
+
+void CalmPage::showSavedFeeling(bool saved) {
     // A choice that was not saved, or made while another was saving, shows what was kept.
+    const core::Feeling& kept = scope_.state.selectedFeeling();
     for (int index = 0; index < tiles_.size(); ++index) {
-        if (&core::kFeelings.at(static_cast<std::size_t>(index)) == &state.selectedFeeling()) {
+        if (&core::kFeelings.at(static_cast<std::size_t>(index)) == &kept) {
             feelingChoice_->setChosen(index);
         }
     }
-    showAppSnack(this, state.copy().t(saved ? QStringLiteral("feelingSaved")
-                                            : QStringLiteral("saveFailed")));
     if (saved) {
         // The message of the feeling lies below the tiles; once the page has laid out its new
         // text, it glides into view while the keyboard stays on the tile.
@@ -342,45 +321,37 @@ QCoro::Task<> CalmPage::chooseFeeling(QString id) {
 }
 
 // A person who needs to calm down is never kept from the exercise by a failed save.
-QCoro::Task<> CalmPage::openExercise(const core::CalmExercise& exercise) {
+void CalmPage::openExercise(const core::CalmExercise& exercise) {
     if (opening_) {
-        co_return;
+        return;
     }
     opening_ = true;
-    QPointer<CalmPage> self(this);
     core::AppState& state = scope_.state;
-    try {
-        co_await state.recordCalmStepUsed(QString::fromLatin1(exercise.titleKey));
-    } catch (...) {
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    co_await showCalmExercise(this, exercise, state.copy(), scope_.assets);
+    startSaveWithFeedback(
+        state,
+        [&state, &exercise] {
+            return state.recordCalmStepUsed(QString::fromLatin1(exercise.titleKey));
+        },
+        {.page = this, .where = "recordCalmStepUsed", .finished = [this, &exercise](bool) {
+             core::startDetached(showExercise(exercise), "showCalmExercise");
+         }});
+}
+
+QCoro::Task<> CalmPage::showExercise(const core::CalmExercise& exercise) {
+    const QPointer<CalmPage> self(this);
+    co_await showCalmExercise(this, exercise, scope_.state.copy(), scope_.assets);
     if (self != nullptr) {
         opening_ = false;
     }
 }
 
-QCoro::Task<> CalmPage::recordSos() {
-    if (sosButton_->isBusy()) {
-        co_return;
-    }
-    sosButton_->setBusy(true);
-    QPointer<CalmPage> self(this);
+void CalmPage::recordSos() {
     core::AppState& state = scope_.state;
-    bool saved = true;
-    try {
-        co_await state.sendSos();
-    } catch (...) {
-        saved = false;
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    sosButton_->setBusy(false);
-    showAppSnack(this,
-                 state.copy().t(saved ? QStringLiteral("sosSent") : QStringLiteral("saveFailed")));
+    startSaveWithFeedback(state, [&state] { return state.sendSos(); },
+                          {.page = this,
+                           .where = "sendSos",
+                           .button = sosButton_,
+                           .doneKey = QStringLiteral("sosSent")});
 }
 
 }  // namespace mirelo::ui

@@ -61,9 +61,11 @@ class CalmPage : public AppPage {
     void refreshPictures();
     void refreshGuidedSteps();
 
-    QCoro::Task<> chooseFeeling(QString id);
-    QCoro::Task<> openExercise(const core::CalmExercise& exercise);
-    QCoro::Task<> recordSos();
+    void chooseFeeling(const QString& id);
+    void showSavedFeeling(bool saved);
+    void openExercise(const core::CalmExercise& exercise);
+    QCoro::Task<> showExercise(const core::CalmExercise& exercise);
+    void recordSos();
 
     AppScope scope_;
     AppCard* feelingCard_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -22,8 +23,9 @@ CaregiverContact::CaregiverContact(const AppAssets& assets, QWidget* parent)
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(true);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 6, 16, 6);
-    layout->setSpacing(8);
+    layout->setContentsMargins(metrics::spaceLg, metrics::spaceSm, metrics::spaceXl,
+                               metrics::spaceSm);
+    layout->setSpacing(metrics::spaceMd);
     layout->addWidget(
         new IconView(assets.icon(QStringLiteral("mobile"), colors::primary), kIconSize, this), 0,
         Qt::AlignVCenter);

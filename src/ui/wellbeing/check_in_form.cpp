@@ -6,6 +6,7 @@
 #include "core/copy_text.h"
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/wellbeing/feeling_chips.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/busy_button.h"
@@ -59,11 +60,11 @@ CheckInForm::CheckInForm(const AppAssets& assets, QWidget* parent)
     question_->setBuddy(feelings_->chips().constFirst());
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(kicker_);
     layout->addWidget(intro_);
     auto* mood = new QVBoxLayout();
-    mood->setSpacing(8);
+    mood->setSpacing(metrics::spaceMd);
     mood->addWidget(question_);
     mood->addWidget(feelings_);
     layout->addLayout(mood);
@@ -128,10 +129,6 @@ QString CheckInForm::noteText() const {
 
 void CheckInForm::clearNote() {
     note_->clear();
-}
-
-void CheckInForm::setSaving(bool saving) {
-    save_->setBusy(saving);
 }
 
 }  // namespace mirelo::ui

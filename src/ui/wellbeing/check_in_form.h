@@ -41,7 +41,6 @@ class CheckInForm : public AppCard {
     const CheckInChoices& choices() const { return choices_; }
     QString noteText() const;
     void clearNote();
-    void setSaving(bool saving);
 
     FeelingChips* feelings() const { return feelings_; }
     SegmentedChoice* energy() const { return energy_; }

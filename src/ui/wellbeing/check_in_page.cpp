@@ -1,13 +1,12 @@
 #include "ui/wellbeing/check_in_page.h"
 
-#include <QPointer>
-
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/date_keys.h"
-#include "core/detached_task.h"
+#include "ui/save_with_feedback.h"
 #include "ui/wellbeing/check_in_form.h"
 #include "ui/wellbeing/recent_check_ins_card.h"
+#include "ui/widgets/busy_button.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
@@ -20,10 +19,13 @@ CheckInPage::CheckInPage(const AppScope& scope, QWidget* parent)
     setObjectName(QStringLiteral("checkInPage"));
     addPart(form_);
     addPart(recent_);
-    connect(form_, &CheckInForm::saveRequested, this,
-            [this] { core::startDetached(save(), "saveCheckIn"); });
+    connect(form_, &CheckInForm::saveRequested, this, &CheckInPage::save);
     connect(&scope_.state, &core::AppState::changed, this, &CheckInPage::refresh);
     refresh();
+}
+
+bool CheckInPage::isSaving() const {
+    return form_->saveButton()->isBusy();
 }
 
 void CheckInPage::refresh() {
@@ -32,15 +34,8 @@ void CheckInPage::refresh() {
     recent_->showCheckIns(scope_.state.checkIns(), copy);
 }
 
-QCoro::Task<> CheckInPage::save() {
-    if (saving_) {
-        co_return;
-    }
-    saving_ = true;
-    form_->setSaving(true);
-    const QPointer<CheckInPage> self(this);
+void CheckInPage::save() {
     core::AppState& state = scope_.state;
-
     const qint64 micros = state.clock().nowMicros();
     const CheckInChoices& choices = form_->choices();
     const QString note = form_->noteText();
@@ -54,28 +49,19 @@ QCoro::Task<> CheckInPage::save() {
     entry.note = note.trimmed();
     entry.syncStatus = core::SyncStatus::synced;
 
-    bool saved = false;
-    try {
-        co_await state.saveCheckIn(entry);
-        saved = true;
-    } catch (...) {
-        // The check-in stays in memory until the next save that succeeds; the note stays too.
-    }
-    if (self == nullptr) {
-        co_return;
-    }
-    saving_ = false;
-    form_->setSaving(false);
-    const core::CopyText copy = state.copy();
-    if (!saved) {
-        showAppSnack(this, copy.t(QStringLiteral("saveFailed")));
-        co_return;
-    }
-    // A note changed while the save ran was not saved: it stays.
-    if (form_->noteText() == note) {
-        form_->clearNote();
-    }
-    showAppSnack(this, copy.t(QStringLiteral("checkInSaved")));
+    // A failed save keeps the check-in in memory until the next save that succeeds, and the
+    // note in the form.
+    startSaveWithFeedback(state, [&state, entry] { return state.saveCheckIn(entry); },
+                          {.page = this,
+                           .where = "saveCheckIn",
+                           .button = form_->saveButton(),
+                           .doneKey = QStringLiteral("checkInSaved"),
+                           .finished = [this, note](bool saved) {
+                               // A note changed while the save ran was not saved: it stays.
+                               if (saved && form_->noteText() == note) {
+                                   form_->clearNote();
+                               }
+                           }});
 }
 
 }  // namespace mirelo::ui

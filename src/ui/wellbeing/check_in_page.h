@@ -20,16 +20,15 @@ class CheckInPage : public AppPage {
 
     CheckInForm* form() const { return form_; }
     RecentCheckInsCard* recent() const { return recent_; }
-    bool isSaving() const { return saving_; }
+    bool isSaving() const;
 
   private:
     void refresh();
-    QCoro::Task<> save();
+    void save();
 
     AppScope scope_;
     CheckInForm* form_;
     RecentCheckInsCard* recent_;
-    bool saving_ = false;
 };
 
 }  // namespace mirelo::ui

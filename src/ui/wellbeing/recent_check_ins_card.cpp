@@ -6,10 +6,11 @@
 #include "core/check_in_entry.h"
 #include "core/copy_text.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/wellbeing/check_in_row_text.h"
+#include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
-#include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
 
@@ -17,13 +18,10 @@ RecentCheckInsCard::RecentCheckInsCard(const AppAssets& assets, QWidget* parent)
     : AppCard(nullptr, {}, parent),
       assets_(assets),
       title_(new SectionTitle()),
-      empty_(new TextLabel()) {
+      empty_(new EmptyStateLabel(QStringLiteral("noCheckIns"))) {
     setObjectName(QStringLiteral("recentCheckIns"));
     title_->setObjectName(QStringLiteral("recentCheckInsTitle"));
-    empty_->setObjectName(QStringLiteral("noCheckIns"));
-    setStyleRole(*empty_, "mutedBody");
-    empty_->setWordWrap(true);
-    body()->setSpacing(16);
+    body()->setSpacing(metrics::spaceXl);
     body()->addWidget(title_);
     body()->addWidget(empty_);
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 
 namespace mirelo::ui {
 
@@ -15,7 +16,7 @@ AppCard::AppCard(QWidget* child, QMargins margin, QWidget* parent)
     setStyleRole(*surface_, "card");
     body_->setContentsMargins(metrics::cardPadding, metrics::cardPadding, metrics::cardPadding,
                               metrics::cardPadding);
-    body_->setSpacing(12);
+    body_->setSpacing(metrics::spaceLg);
     if (child != nullptr) {
         body_->addWidget(child);
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
@@ -37,17 +38,17 @@ AppDialog::AppDialog(QWidget* anchor)
     icon_->hide();
     title_->hide();
     body_->hide();
-    content_->setSpacing(12);
+    content_->setSpacing(metrics::spaceLg);
 
     auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(metrics::dialogPadding, metrics::dialogPadding,
                                metrics::dialogPadding, metrics::dialogPadding);
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(icon_, 0, Qt::AlignHCenter);
     layout->addWidget(title_);
     layout->addWidget(body_);
     layout->addLayout(content_);
-    layout->addSpacing(8);
+    layout->addSpacing(metrics::spaceMd);
     // The button box would clip the focus ring of its outer buttons; room for it all round.
     constexpr int ringRoom = metrics::focusMarkOffset + metrics::focusMarkWidth;
     actions_->setContentsMargins(ringRoom, ringRoom, ringRoom, ringRoom);

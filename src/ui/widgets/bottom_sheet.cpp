@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 
 namespace mirelo::ui {
 namespace {
@@ -51,7 +52,7 @@ BottomSheet::BottomSheet(QWidget* anchor)
     scroll_->setWidget(content_);
     body_->setContentsMargins(metrics::dialogPadding, 0, metrics::dialogPadding,
                               metrics::dialogPadding);
-    body_->setSpacing(12);
+    body_->setSpacing(metrics::spaceLg);
 
     auto* layout = new QVBoxLayout(panel());
     layout->setContentsMargins(0, kHandleMargin, 0, 0);

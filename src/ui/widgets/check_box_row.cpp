@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/text_label.h"
 
@@ -21,7 +22,8 @@ CheckBoxRow::CheckBoxRow(QWidget* parent)
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);  // the box already keeps room around its square for its state layer
+    row->setSpacing(
+        metrics::spaceXs);  // the box already keeps room around its square for its state layer
     row->addWidget(box_, 0, Qt::AlignTop);
     row->addWidget(label_, 1);
 }

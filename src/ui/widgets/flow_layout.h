@@ -3,14 +3,16 @@
 #include <QLayout>
 #include <QList>
 
+#include "ui/theme/spacing.h"
+
 namespace mirelo::ui {
 
 // Lays its items out left to right and starts a new line when the next one does not fit. An
 // item wider than the line is given the line's width (and its height for that width).
 class FlowLayout : public QLayout {
   public:
-    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = 8,
-                        int verticalSpacing = 8);
+    explicit FlowLayout(QWidget* parent = nullptr, int horizontalSpacing = metrics::spaceMd,
+                        int verticalSpacing = metrics::spaceMd);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;

@@ -13,6 +13,7 @@
 #include "ui/app_assets.h"
 #include "ui/app_scope.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/edge_shadow.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/icon_button.h"
@@ -40,8 +41,8 @@ FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, Q
     title_->setFont(themeFont(TextStyle::titleLarge));
     title_->setTextColor(themeColor(colors::onSurface));
     auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 0, 16, 0);
-    barLayout->setSpacing(8);
+    barLayout->setContentsMargins(metrics::spaceXs, 0, metrics::spaceXl, 0);
+    barLayout->setSpacing(metrics::spaceMd);
     barLayout->addWidget(back_);
     barLayout->addWidget(title_, 1);
 

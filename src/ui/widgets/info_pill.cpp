@@ -6,6 +6,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -22,12 +23,13 @@ InfoPill::InfoPill(const AppAssets& assets, const QString& iconName, const QStri
     value_->setWordWrap(true);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(label_);
     texts->addWidget(value_);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(metrics::spaceLg, metrics::spaceMdLg, metrics::spaceLg,
+                            metrics::spaceMdLg);
+    row->setSpacing(metrics::spaceMdLg);
     row->addWidget(
         new IconView(assets.icon(iconName, colors::primary), metrics::infoRowIconSize, this), 0,
         Qt::AlignVCenter);

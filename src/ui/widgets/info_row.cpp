@@ -6,6 +6,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -25,12 +26,12 @@ InfoRow::InfoRow(const AppAssets& assets, const QString& iconName, const QString
     body_->setTextFormat(Qt::PlainText);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(4);
+    texts->setSpacing(metrics::spaceXs);
     texts->addWidget(title_);
     texts->addWidget(body_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(metrics::spaceLg);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addLayout(texts, 1);
     setTitle(title);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -34,7 +35,7 @@ DecoratedField::DecoratedField(QWidget* field, const InputDecoration& decoration
     label_->setBuddy(field_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    layout->setSpacing(metrics::spaceSm);
     layout->addWidget(label_);
     layout->addWidget(field_);
     setDecoration(decoration);

@@ -9,6 +9,7 @@
 
 #include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/icon_view.h"
 #include "ui/widgets/text_label.h"
 
@@ -45,13 +46,13 @@ ListTileButton::ListTileButton(const QIcon& leading, const QIcon& trailing, QWid
 
     auto* texts = new QVBoxLayout();
     texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(title_);
     texts->addWidget(value_);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(leading_, 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);
     layout->addWidget(trailing_, 0, Qt::AlignVCenter);

@@ -9,6 +9,7 @@
 
 #include "ui/theme/focus_mark.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 
 namespace mirelo::ui {
 namespace {
@@ -151,8 +152,8 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), group_(new QBut
     setFixedHeight(metrics::navigationBarHeight + kShadowHeight);
     group_->setExclusive(true);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, kShadowHeight, 8, 0);
-    layout->setSpacing(8);
+    layout->setContentsMargins(metrics::spaceMd, kShadowHeight, metrics::spaceMd, 0);
+    layout->setSpacing(metrics::spaceMd);
     connect(group_, &QButtonGroup::idClicked, this,
             [this](int index) { emit currentIndexChanged(index); });
 }

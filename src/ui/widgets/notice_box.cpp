@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/info_row.h"
 
 namespace mirelo::ui {
@@ -19,8 +20,9 @@ NoticeBox::NoticeBox(const AppAssets& assets, const QString& iconName, const QSt
     : QFrame(parent), row_(new InfoRow(assets, iconName, title, body, this)) {
     setStyleRole(*this, "noticeBox");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(10);
+    layout->setContentsMargins(metrics::spaceXl, metrics::spaceXl, metrics::spaceXl,
+                               metrics::spaceXl);
+    layout->setSpacing(metrics::spaceMdLg);
     layout->addWidget(row_);
 }
 

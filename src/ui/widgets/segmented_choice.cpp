@@ -8,6 +8,7 @@
 
 #include "ui/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/choice_group.h"
 #include "ui/widgets/segment_button.h"
 #include "ui/widgets/text_label.h"
@@ -25,13 +26,14 @@ SegmentedChoice::SegmentedChoice(const AppAssets& assets, QWidget* parent)
     label_->setWordWrap(true);
     // The segments sit one pixel apart inside the track, so the track's fill shows as their
     // outline and dividers.
-    trackLayout_->setContentsMargins(1, 1, 1, 1);
-    trackLayout_->setSpacing(1);
+    trackLayout_->setContentsMargins(metrics::spaceHairline, metrics::spaceHairline,
+                                     metrics::spaceHairline, metrics::spaceHairline);
+    trackLayout_->setSpacing(metrics::spaceHairline);
     track_->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(metrics::spaceMd);
     layout->addWidget(label_);
     layout->addWidget(track_);
 

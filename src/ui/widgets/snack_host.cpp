@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/text_label.h"
 
@@ -117,7 +118,8 @@ SnackHost::SnackHost(QWidget& surface)
     text_->setWordWrap(true);
     text_->setTextFormat(Qt::PlainText);
     auto* layout = new QHBoxLayout(bar_);
-    layout->setContentsMargins(16, 14, 16, 14);
+    layout->setContentsMargins(metrics::spaceXl, metrics::spaceLgXl, metrics::spaceXl,
+                               metrics::spaceLgXl);
     layout->addWidget(text_, 1);
     action_->setObjectName(QStringLiteral("snackAction"));
     setStyleRole(*action_, "snackAction");

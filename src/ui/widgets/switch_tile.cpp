@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/text_label.h"
 
@@ -24,12 +25,12 @@ SwitchTile::SwitchTile(QWidget* parent)
     title_->setBuddy(switch_);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(2);
+    texts->setSpacing(metrics::space2xs);
     texts->addWidget(title_);
     texts->addWidget(body_);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(metrics::spaceLg);
     row->addLayout(texts, 1);
     row->addWidget(switch_, 0, Qt::AlignVCenter);
 

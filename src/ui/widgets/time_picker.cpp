@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -54,8 +55,8 @@ TimePickerDialog::TimePickerDialog(QWidget* anchor, const core::CopyText& lookup
     auto* separator = new TextLabel(QStringLiteral(":"), panel());
     setStyleRole(*separator, "timeSeparator");
     auto* grid = new QGridLayout();
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    grid->setHorizontalSpacing(metrics::spaceMd);
+    grid->setVerticalSpacing(metrics::spaceSm);
     grid->addWidget(hour_, 0, 1);
     grid->addWidget(separator, 0, 2, Qt::AlignCenter);
     grid->addWidget(minute_, 0, 3);
