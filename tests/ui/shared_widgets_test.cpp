@@ -47,7 +47,11 @@ TEST(TextLabel, KeptHeightsFollowTheTextFontAndMargins) {
         {"font",
          [](QLabel& label) {
              QFont larger = label.font();
-             larger.setPointSize(larger.pointSize() * 2);
+             if (larger.pixelSize() > 0) {
+                 larger.setPixelSize(larger.pixelSize() * 2);
+             } else {
+                 larger.setPointSizeF(larger.pointSizeF() * 2);
+             }
              label.setFont(larger);
          }},
         {"margin", [](QLabel& label) { label.setMargin(30); }},
