@@ -150,9 +150,11 @@ def median(values):
     return statistics.median(values)
 
 
-def line(figure, value, floor, unit, digits=0, goal=None):
+def line(figure, value, floor, unit, digits=0, goal=None, of=""):
+    """One figure against its floor; `of` names what it measures in the list of missed goals."""
     ratio = value / floor if floor else float("inf")
-    mark = "" if goal is None else f" (goal {goal})" + verdict(figure, ratio <= goal)
+    mark = "" if goal is None else f" (goal {goal})" + verdict(f"{of} {figure.strip()}",
+                                                               ratio <= goal)
     print(f"{figure}: {value:.{digits}f} {unit}, floor {floor:.{digits}f} {unit}, "
           f"ratio {ratio:.2f}{mark}", flush=True)
 
@@ -174,10 +176,11 @@ def startup(args, data, tasks):
                 results[key].append(value)
     print(f"start-up at {tasks} tasks, launch to the first frame with Today ({args.runs} runs "
           "each, alternated):")
+    of = f"start-up at {tasks} tasks:"
     line("  time", median(app["time"]) * 1000, median(bare["time"]) * 1000, "ms",
-         goal=STARTUP_GOAL)
+         goal=STARTUP_GOAL, of=of)
     line("  peak memory", median(app["peak"]) / 1024, median(bare["peak"]) / 1024, "MB", 1,
-         goal=MEMORY_GOAL)
+         goal=MEMORY_GOAL, of=of)
     line("  shared libraries", median(app["libraries"]), median(bare["libraries"]), "")
     return median(app["time"])
 
@@ -239,8 +242,9 @@ def in_process(args):
             medians[result["run_name"]] = result
     tick, raw = medians["tickSaved"], medians["rawAtomicWrite"]
     print(f"a tick saved, retention-size document ({args.runs} repetitions each, interleaved):")
-    line("  time", tick["real_time"], raw["real_time"], "us", goal=TICK_GOAL)
-    line("  CPU time", tick["cpu_time"], raw["cpu_time"], "us", goal=TICK_GOAL)
+    line("  time", tick["real_time"], raw["real_time"], "us", goal=TICK_GOAL, of="tick saved:")
+    line("  CPU time", tick["cpu_time"], raw["cpu_time"], "us", goal=TICK_GOAL,
+         of="tick saved:")
     print(f"  encode alone: {medians['documentEncode']['real_time']:.0f} us; "
           f"read at start: {medians['documentLoad']['real_time']:.0f} us", flush=True)
     pdf, record = medians["reportPdf"], medians["reportRecord"]
