@@ -47,7 +47,9 @@ fuzz: deps
 screenshots: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target screenshots
 
-# Every benchmark of bench/, built in Release in a folder of its own.
+# Every benchmark of bench/, built in Release in a folder of its own. BENCH_FLAGS=--check makes it
+# fail when a figure misses its goal.
+BENCH_FLAGS ?=
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmarks
@@ -55,7 +57,8 @@ bench: deps
 	@echo "== figures against their floors"
 	python3 bench/figures.py --app $(BENCH_DIR)/src/host/mirelo_apk \
 		--bare $(BENCH_DIR)/bench/bare_window --writer $(BENCH_DIR)/bench/write_sample_document \
-		--document-bench $(BENCH_DIR)/bench/document_bench
+		--document-bench $(BENCH_DIR)/bench/document_bench --tick-stall $(BENCH_DIR)/bench/tick_stall \
+		$(BENCH_FLAGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-fuzz

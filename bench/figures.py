@@ -3,7 +3,10 @@
 their ratio, from medians of runs alternated in this one invocation. In process (document_bench):
 a tick saved against the raw atomic write of the same bytes, and the PDF report. Timed runs of the
 real program under Xvfb, side by side with a bare Qt Widgets window of the same size: start-up and
-idle."""
+idle, on the sample routine of 40 tasks and grown to 400 and 4,000; a tick on Today through the
+real app (tick_stall), to its frame and the longest stall of the UI thread. Every figure that
+misses its goal is marked; with --check the script then exits with 1 (timings are no test: make
+test never runs it)."""
 import argparse
 import collections
 import json
@@ -121,17 +124,42 @@ def fresh_data(source):
     return folder
 
 
+# The scaled documents: the sample routine, and grown tenfold and a hundredfold.
+TASK_COUNTS = (40, 400, 4000)
+# Goals, as ratios to the floor or absolute limits.
+STARTUP_GOAL = 1.3
+MEMORY_GOAL = 1.5
+TICK_GOAL = 1.3
+IDLE_GOAL_PERCENT = 1.0
+STALL_GOAL_MS = 100
+GROWN_STARTUP_GOAL = 2.0
+REPORT_GOAL_MS = 1000
+
+missed = []
+
+
+def verdict(figure, ok):
+    """The mark beside a figure: nothing when it meets its goal."""
+    if ok:
+        return ""
+    missed.append(figure.strip())
+    return "  <-- MISSES ITS GOAL"
+
+
 def median(values):
     return statistics.median(values)
 
 
-def line(figure, value, floor, unit, digits=0):
+def line(figure, value, floor, unit, digits=0, goal=None, of=""):
+    """One figure against its floor; `of` names what it measures in the list of missed goals."""
     ratio = value / floor if floor else float("inf")
+    mark = "" if goal is None else f" (goal {goal})" + verdict(f"{of} {figure.strip()}",
+                                                               ratio <= goal)
     print(f"{figure}: {value:.{digits}f} {unit}, floor {floor:.{digits}f} {unit}, "
-          f"ratio {ratio:.2f}", flush=True)
+          f"ratio {ratio:.2f}{mark}", flush=True)
 
 
-def startup(args, data):
+def startup(args, data, tasks):
     app, bare = collections.defaultdict(list), collections.defaultdict(list)
     for run in range(args.runs):
         order = [("app", app), ("bare", bare)]
@@ -146,13 +174,18 @@ def startup(args, data):
                 measured = one_start([args.bare], args.display, None)
             for key, value in zip(("time", "peak", "libraries"), measured):
                 results[key].append(value)
-    print(f"start-up, launch to the first frame with Today ({args.runs} runs each, alternated):")
-    line("  time", median(app["time"]) * 1000, median(bare["time"]) * 1000, "ms")
-    line("  peak memory", median(app["peak"]) / 1024, median(bare["peak"]) / 1024, "MB", 1)
+    print(f"start-up at {tasks} tasks, launch to the first frame with Today ({args.runs} runs "
+          "each, alternated):")
+    of = f"start-up at {tasks} tasks:"
+    line("  time", median(app["time"]) * 1000, median(bare["time"]) * 1000, "ms",
+         goal=STARTUP_GOAL, of=of)
+    line("  peak memory", median(app["peak"]) / 1024, median(bare["peak"]) / 1024, "MB", 1,
+         goal=MEMORY_GOAL, of=of)
     line("  shared libraries", median(app["libraries"]), median(bare["libraries"]), "")
+    return median(app["time"])
 
 
-def idle(args, data):
+def idle(args, data, tasks):
     folder = fresh_data(data)
     programs = {
         "app": subprocess.Popen([args.app, "--data-dir", folder], env=environment(args.display, False),
@@ -177,9 +210,11 @@ def idle(args, data):
     for removed in (folder, watched_folder):
         shutil.rmtree(removed, ignore_errors=True)
     percent = {name: 100 * seconds / args.idle_seconds for name, seconds in used.items()}
-    print(f"idle, Today open for {args.idle_seconds} s (goal under 1 % of a core):")
+    print(f"idle at {tasks} tasks, Today open for {args.idle_seconds} s (goal under "
+          f"{IDLE_GOAL_PERCENT:g} % of a core):")
     print(f"  CPU: {percent['app']:.2f} % of a core, floor {percent['bare']:.2f} %, "
-          f"difference {percent['app'] - percent['bare']:.2f} points", flush=True)
+          f"difference {percent['app'] - percent['bare']:.2f} points"
+          + verdict(f"idle at {tasks} tasks", percent["app"] < IDLE_GOAL_PERCENT), flush=True)
     summarize_drawn(drawn[seen:], args.idle_seconds)
 
 
@@ -207,15 +242,34 @@ def in_process(args):
             medians[result["run_name"]] = result
     tick, raw = medians["tickSaved"], medians["rawAtomicWrite"]
     print(f"a tick saved, retention-size document ({args.runs} repetitions each, interleaved):")
-    line("  time", tick["real_time"], raw["real_time"], "us")
+    line("  time", tick["real_time"], raw["real_time"], "us", goal=TICK_GOAL, of="tick saved:")
+    line("  CPU time", tick["cpu_time"], raw["cpu_time"], "us", goal=TICK_GOAL,
+         of="tick saved:")
     print(f"  encode alone: {medians['documentEncode']['real_time']:.0f} us; "
           f"read at start: {medians['documentLoad']['real_time']:.0f} us", flush=True)
     pdf, record = medians["reportPdf"], medians["reportRecord"]
     layout, drawing = medians["reportLayout"], medians["reportCairoWrite"]
     print(f"PDF report (goal under 1 s): {pdf['real_time']:.0f} ms for {pdf['pages']:.0f} pages "
           f"({pdf['KB']:.0f} KB): layout {layout['real_time']:.1f} ms, cairo writing "
-          f"{drawing['real_time']:.1f} ms; record gathered in {record['real_time']:.0f} us",
-          flush=True)
+          f"{drawing['real_time']:.1f} ms; record gathered in {record['real_time']:.0f} us"
+          + verdict("PDF report", pdf["real_time"] < REPORT_GOAL_MS), flush=True)
+
+
+def tick_stall(args, tasks):
+    """A tick on Today through the real app: to the frame that shows it, and the longest time
+    the UI thread did not answer after it and while each tab opened."""
+    output = subprocess.run([args.tick_stall, str(tasks)], env=environment(args.display, False),
+                            check=True, capture_output=True, text=True, timeout=600).stdout
+    result = json.loads(output.strip().splitlines()[-1])
+    frames = [ms for ms in result["tick_to_frame_ms"] if ms >= 0]
+    tick, tabs = max(result["tick_stall_ms"]), max(result["tab_stall_ms"])
+    print(f"a tick on Today at {tasks} tasks (goal: no stall over {STALL_GOAL_MS} ms):")
+    print(f"  key press to the frame: median {median(frames) if frames else -1:.0f} ms; "
+          f"longest stall after a tick {tick:.0f} ms"
+          + verdict(f"tick stall at {tasks} tasks", tick <= STALL_GOAL_MS), flush=True)
+    print(f"  longest stall while a tab opens: {tabs:.0f} ms "
+          f"({', '.join(f'{ms:.0f}' for ms in result['tab_stall_ms'])})"
+          + verdict(f"tab stall at {tasks} tasks", tabs <= STALL_GOAL_MS), flush=True)
 
 
 def in_desktop_session():
@@ -252,24 +306,41 @@ def main():
     parser.add_argument("--display", default=os.environ.get("MIRELO_BENCH_DISPLAY", ":83"))
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--idle-seconds", type=int, default=60)
+    parser.add_argument("--tick-stall", help="the program that times a tick on Today")
     parser.add_argument("--skip-idle", action="store_true")
+    parser.add_argument("--check", action="store_true",
+                        help="exit with 1 when a figure misses its goal")
     args = parser.parse_args()
 
     server = start_display(args.display)
-    data = tempfile.mkdtemp(prefix="mirelo-bench-document-")
+    documents = {tasks: tempfile.mkdtemp(prefix=f"mirelo-bench-{tasks}-") for tasks in TASK_COUNTS}
     try:
-        subprocess.run([args.writer, data], check=True)
-        size = os.path.getsize(os.path.join(data, "preferences.json"))
-        print(f"document: retention size, {size / 1024:.0f} KB")
+        for tasks, data in documents.items():
+            subprocess.run([args.writer, data, str(tasks)], check=True)
+            size = os.path.getsize(os.path.join(data, "preferences.json"))
+            print(f"document of {tasks} tasks: {size / 1024:.0f} KB")
         in_process(args)
-        startup(args, data)
+        starts = {tasks: startup(args, data, tasks) for tasks, data in documents.items()}
+        grown = starts[TASK_COUNTS[-1]] / starts[TASK_COUNTS[0]]
+        print(f"start-up at {TASK_COUNTS[-1]} tasks against {TASK_COUNTS[0]}: ratio {grown:.2f} "
+              f"(goal under {GROWN_STARTUP_GOAL:g})"
+              + verdict("start-up growth", grown < GROWN_STARTUP_GOAL), flush=True)
+        if args.tick_stall:
+            for tasks in TASK_COUNTS:
+                tick_stall(args, tasks)
         if not args.skip_idle:
-            idle(args, data)
+            for tasks, data in documents.items():
+                idle(args, data, tasks)
     finally:
-        shutil.rmtree(data, ignore_errors=True)
+        for data in documents.values():
+            shutil.rmtree(data, ignore_errors=True)
         if server:
             server.terminate()
             server.wait()
+    if missed:
+        print("missing their goals: " + "; ".join(missed), flush=True)
+        if args.check:
+            sys.exit(1)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/atomic_file.h"
+#include "core/clean_json_read.h"
 #include "core/json_support.h"
 #include "core/json_text_repair.h"
 
@@ -21,6 +22,11 @@ std::runtime_error storageError(const QString& message) {
 // The file's object, read as leniently as its text allows; `mended` tells whether characters
 // or numbers had to be replaced. Not an object (discarded) when the file is not JSON.
 Json parseFileObject(const QByteArray& bytes, bool& mended) {
+    if (std::optional<Json> clean =
+            parseWhenClean(std::string_view(bytes.constData(), bytes.size()))) {
+        mended = false;
+        return std::move(*clean);
+    }
     std::string text = bytes.toStdString();
     mended = mendUtf8(text);
     mended = mendLoneSurrogateEscapes(text) || mended;

@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
+#include "core/clean_json_read.h"
 #include "core/json_text_repair.h"
 #include "core/preferences_store.h"
 #include "core/routine_sections.h"
@@ -58,6 +59,26 @@ Json recordArray(const QList<Record>& records) {
     return array;
 }
 
+// The state document's value: in one strict pass when nothing needs mending, else mended as far
+// as it can be (`lossy` then set). Throws when it is not JSON at all.
+Json parseDocument(const QString& text, bool& lossy) {
+    std::string json = text.toStdString();
+    if (std::optional<Json> clean = parseWhenClean(json)) {
+        return std::move(*clean);
+    }
+    if (mendLoneSurrogateEscapes(json)) {
+        qWarning("The saved data held halves of characters; they read as U+FFFD.");
+        lossy = true;
+    }
+    bool numbersMended = false;
+    Json document = parseStoredJson(json, numbersMended);
+    if (numbersMended) {
+        qWarning("The saved data held numbers too large to read; they read as missing.");
+        lossy = true;
+    }
+    return document;
+}
+
 }  // namespace
 
 struct AppState::ReadOutcome {
@@ -71,17 +92,7 @@ struct AppState::ReadOutcome {
 };
 
 void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
-    std::string json = text.toStdString();
-    if (mendLoneSurrogateEscapes(json)) {
-        qWarning("The saved data held halves of characters; they read as U+FFFD.");
-        outcome.lossy = true;
-    }
-    bool numbersMended = false;
-    const Json document = parseStoredJson(json, numbersMended);
-    if (numbersMended) {
-        qWarning("The saved data held numbers too large to read; they read as missing.");
-        outcome.lossy = true;
-    }
+    const Json document = parseDocument(text, outcome.lossy);
     if (!document.is_object()) {
         throw JsonTypeError("(document)");
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/clean_json_read.h"
 #include "core/json_text_repair.h"
 
 namespace mirelo::test {
@@ -31,6 +32,48 @@ TEST(MendOverflowingNumbers, OnlyNumbersNoDoubleCanHoldBecomeNull) {
         std::string json = c.json;
         EXPECT_EQ(core::mendOverflowingNumbers(json), !c.mended.empty());
         EXPECT_EQ(json, c.mended.empty() ? c.json : c.mended);
+    }
+}
+
+}  // namespace
+}  // namespace mirelo::test
+
+namespace mirelo::test {
+namespace {
+
+// The strict pass takes only texts the mending readers would leave as they are, and then gives
+// exactly their value; every other text is left to them.
+TEST(ParseWhenClean, TakesOnlyTextsThatNeedNoMendingAndReadsThemAlike) {
+    const auto nested = [](int levels) {
+        return std::string(levels, '[') + std::string(levels, ']');
+    };
+    const struct {
+        const char* name;
+        std::string json;
+        bool clean;
+    } cases[] = {
+        {"plain object", R"({"a": [1, 2.5, "x"], "b": {"c": null}})", true},
+        {"accents, emoji and escapes",
+         "{\"t\": \"Ol\xc3\xa1 \\u00e9 \\ud83d\\ude00 \xf0\x9f\x98\x80 \\\" [\"}", true},
+        {"byte order mark", "\xef\xbb\xbf{\"a\": 1}", true},
+        {"brackets inside strings do not nest", R"(["[[[[", "{{{{"])", true},
+        {"as deep as the cut", nested(128), true},
+        {"deeper than the cut", nested(129), false},
+        {"ill-formed UTF-8", "{\"t\": \"a\xff\"}", false},
+        {"lone surrogate escape", R"({"t": "\ud800 x"})", false},
+        {"number too large", R"({"n": 1e999})", false},
+        {"not JSON", "{\"a\": ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<core::Json> strict = core::parseWhenClean(c.json);
+        EXPECT_EQ(strict.has_value(), c.clean);
+        if (strict) {
+            std::string text = c.json;
+            bool mended = false;
+            EXPECT_EQ(*strict, core::parseMendingNumbers(text, mended));
+            EXPECT_FALSE(mended);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/detached_task.h"
 #include "ui/app_assets.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/bottom_sheet.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/kicker.h"
+#include "ui/widgets/text_label.h"
 #include "ui_test_support.h"
 
 namespace mirelo::ui {
@@ -31,6 +33,39 @@ TEST(ElidedLabel, WrapsToItsLineLimitAndCutsTheRest) {
     const int narrow = label.fontMetrics().horizontalAdvance(QStringLiteral("Mirelo by Orvane"));
     EXPECT_EQ(label.heightForWidth(narrow), 2 * line);
     EXPECT_EQ(label.heightForWidth(100000), line);
+}
+
+// Heights are kept per width; every change that moves the text must give the height anew.
+TEST(TextLabel, KeptHeightsFollowTheTextFontAndMargins) {
+    const QString words = QStringLiteral("Mirelo by Orvane, a calm companion for every single day");
+    const int width = 120;
+    const struct {
+        const char* change;
+        std::function<void(QLabel&)> apply;
+    } cases[] = {
+        {"text", [&words](QLabel& label) { label.setText(words + words); }},
+        {"font",
+         [](QLabel& label) {
+             QFont larger = label.font();
+             if (larger.pixelSize() > 0) {
+                 larger.setPixelSize(larger.pixelSize() * 2);
+             } else {
+                 larger.setPointSizeF(larger.pointSizeF() * 2);
+             }
+             label.setFont(larger);
+         }},
+        {"margin", [](QLabel& label) { label.setMargin(30); }},
+        {"long word", [](QLabel& label) { label.setText(QString(300, QLatin1Char('W'))); }},
+    };
+    for (const auto& c : cases) {
+        TextLabel kept(words);
+        const int before = kept.heightForWidth(width);
+        c.apply(kept);
+        TextLabel fresh(words);
+        c.apply(fresh);
+        EXPECT_EQ(kept.heightForWidth(width), fresh.heightForWidth(width)) << c.change;
+        EXPECT_NE(kept.heightForWidth(width), before) << c.change;
+    }
 }
 
 TEST(AppAssets, TintsIconsAndGivesNullForMissingOnes) {

@@ -7,6 +7,8 @@
 #include "core/personal_details.h"
 #include "core/task_item.h"
 
+#include <iterator>
+
 namespace sample_documents {
 namespace {
 
@@ -75,6 +77,11 @@ QString retentionSize(const QString& language, const QDateTime& now) {
 
 QString recentDays(const QString& language, const QDateTime& now, int historyDays,
                    int checkInDays) {
+    return scaled(language, now, static_cast<int>(std::size(kRoutine)), historyDays, checkInDays);
+}
+
+QString scaled(const QString& language, const QDateTime& now, int taskCount, int historyDays,
+               int checkInDays, int historyNameRepeats) {
     using namespace mirelo::core;
     Json document = firstStartDone(language);
     document["lastRoutineDate"] = dateKey(now).toStdString();
@@ -88,25 +95,33 @@ QString recentDays(const QString& language, const QDateTime& now, int historyDay
     profile.ageRange = QStringLiteral("child");
     document["personalDetails"] = profile.toJson();
 
+    // Past the long routine itself, its tasks come again a few minutes later in the day.
+    const int routineSize = static_cast<int>(std::size(kRoutine));
     Json tasks = Json::array();
-    int index = 0;
-    for (const SampleTask& sample : kRoutine) {
+    for (int index = 0; index < taskCount; ++index) {
+        const SampleTask& sample = kRoutine[index % routineSize];
+        const int round = index / routineSize;
+        const int minutes = taskMinuteOfDay(QString::fromLatin1(sample.time)) + round % 15;
         TaskItem task;
-        task.id = QStringLiteral("sample-%1").arg(index, 2, 10, QLatin1Char('0'));
+        task.id = taskCount > 100 ? QStringLiteral("sample-%1").arg(index, 4, 10, QLatin1Char('0'))
+                                  : QStringLiteral("sample-%1").arg(index, 2, 10, QLatin1Char('0'));
         task.category = QString::fromLatin1(sample.category);
-        task.time = QString::fromLatin1(sample.time);
-        task.customName = QString::fromUtf8(sample.name);
+        task.time = QStringLiteral("%1:%2")
+                        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+        task.customName =
+            round == 0 ? QString::fromUtf8(sample.name)
+                       : QString::fromUtf8(sample.name) + QStringLiteral(" (%1)").arg(round + 1);
         task.scheduleType = QString::fromLatin1(sample.scheduleType);
         task.recurrenceValue = QString::fromLatin1(sample.recurrence);
         task.isCustom = true;
         // The morning is done, the rest of the day lies ahead.
-        task.completed = QString::fromLatin1(sample.time) < QStringLiteral("10:00");
+        task.completed = task.time < QStringLiteral("10:00");
         if (task.completed) {
             task.completedAt =
                 dateKey(now) + QStringLiteral("T") + task.time + QStringLiteral(":00.000");
         }
         tasks.push_back(task.toJson());
-        ++index;
     }
     document["tasks"] = tasks;
 
@@ -117,10 +132,12 @@ QString recentDays(const QString& language, const QDateTime& now, int historyDay
         entry.totalTasks = 17;
         entry.completedTasks = 17 - day % 6;
         for (int i = 0; i < entry.completedTasks; ++i) {
-            entry.completedTaskNames.append(QString::fromUtf8(kRoutine[i].name));
+            entry.completedTaskNames.append(
+                QString::fromUtf8(kRoutine[i].name).repeated(historyNameRepeats));
         }
         for (int i = entry.completedTasks; i < entry.totalTasks; ++i) {
-            entry.missedTaskNames.append(QString::fromUtf8(kRoutine[i].name));
+            entry.missedTaskNames.append(
+                QString::fromUtf8(kRoutine[i].name).repeated(historyNameRepeats));
         }
         history.push_back(entry.toJson());
     }

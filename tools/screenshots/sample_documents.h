@@ -16,6 +16,11 @@ QString retentionSize(const QString& language, const QDateTime& now);
 // The same long routine with `historyDays` days of records (the closed days and today) and a
 // check-in on each of the last `checkInDays` days.
 QString recentDays(const QString& language, const QDateTime& now, int historyDays, int checkInDays);
+// The long routine grown to `taskCount` tasks (the same tasks again, a little later each round),
+// with `historyDays` days of records whose task names are each written `historyNameRepeats`
+// times, and `checkInDays` check-ins: documents of every size, for timing.
+QString scaled(const QString& language, const QDateTime& now, int taskCount, int historyDays = 90,
+               int checkInDays = 365, int historyNameRepeats = 1);
 
 // The worst texts a person writes (a 500-letter word, a 2,000-character note, Arabic, Chinese,
 // joined emoji) in every task name, check-in note and profile field.

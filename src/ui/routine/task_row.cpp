@@ -57,6 +57,17 @@ TaskRow::TaskRow(const AppAssets& assets, QWidget* parent)
 }
 
 void TaskRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
+    // The box may show a tick the state refused (a failed save): that is put right too.
+    if (shownTask_ == task && shownLanguage_ == copy.languageCode() &&
+        check_->isChecked() == task.completed) {
+        return;
+    }
+    showTask(task, copy);
+    shownTask_ = task;
+    shownLanguage_ = copy.languageCode();
+}
+
+void TaskRow::showTask(const core::TaskItem& task, const core::CopyText& copy) {
     taskId_ = task.id;
     texts_->showTask(task, copy);
     const QString title = title_->text();

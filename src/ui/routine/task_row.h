@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+
+#include "core/task_item.h"
 
 class QAction;
 class QLabel;
 
 namespace mirelo::core {
 class CopyText;
-struct TaskItem;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
@@ -27,6 +29,7 @@ class TaskRow : public QWidget {
   public:
     TaskRow(const AppAssets& assets, QWidget* parent = nullptr);
 
+    // Relabels the row; a row that already shows this task in this language is left alone.
     void setTask(const core::TaskItem& task, const core::CopyText& copy);
     const QString& taskId() const { return taskId_; }
 
@@ -48,8 +51,13 @@ class TaskRow : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    void showTask(const core::TaskItem& task, const core::CopyText& copy);
+
     const AppAssets& assets_;
     QString taskId_;
+    // What the row shows, so that a tick elsewhere costs this row one comparison.
+    std::optional<core::TaskItem> shownTask_;
+    QString shownLanguage_;
     bool ticked_ = false;
     AppCheckBox* check_;
     TaskTexts* texts_;

@@ -27,7 +27,7 @@ TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSec
     body()->addSpacing(metrics::spaceXs);
 }
 
-void TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
+bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
                                   const core::CopyText& copy) {
     const QList<core::TaskItem> tasks = sectionTasks(dayTasks, QString::fromLatin1(section_.id));
     title_->setText(copy.t(QString::fromLatin1(section_.titleKey)));
@@ -39,7 +39,7 @@ void TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
             rows_.at(i)->setTask(tasks.at(i), copy);
         }
         setVisible(!rows_.isEmpty());
-        return;
+        return false;
     }
 
     // Where the focus was, so that it can stay at the same place in the list.
@@ -55,15 +55,16 @@ void TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
     rebuildRows(tasks, copy);
     setVisible(!rows_.isEmpty());
     if (focusedRow < 0) {
-        return;
+        return true;
     }
     if (rows_.isEmpty()) {
         emit focusLeft(byKeyboard);
-        return;
+        return true;
     }
     rows_.at(qMin(focusedRow, rows_.size() - 1))
         ->checkBox()
         ->setFocus(byKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    return true;
 }
 
 void TaskSectionCard::rebuildRows(const QList<core::TaskItem>& tasks, const core::CopyText& copy) {

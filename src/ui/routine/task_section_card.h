@@ -28,7 +28,8 @@ class TaskSectionCard : public AppCard {
     TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                     QWidget* parent = nullptr);
 
-    void setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy);
+    // True when rows were made anew (the tab order then has to follow).
+    bool setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy);
     const QList<TaskRow*>& rows() const { return rows_; }
 
   signals:

@@ -1,5 +1,6 @@
 #include "ui/routine/today_figures.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -26,26 +27,38 @@ int roundedPercent(int ticked, int total) {
     return static_cast<int>(std::round(static_cast<double>(ticked) / total * 100.0));
 }
 
-std::optional<core::TaskItem> nextTaskFor(const QList<core::TaskItem>& dayTasks,
-                                          const QDateTime& now) {
+NextTask nextTaskFor(const QList<core::TaskItem>& dayTasks, const QDateTime& now) {
     struct Timed {
-        QDateTime moment;
+        qint64 momentMs;
         const core::TaskItem* task;
     };
+    // A conversion to local time may ask the system for the time zone: once per time of day.
+    QHash<qint64, qint64> momentOfMinute;
     QList<Timed> open;
     for (const core::TaskItem& task : dayTasks) {
-        if (!task.completed) {
-            open.append({core::taskTime(task.time, now), &task});
+        if (task.completed) {
+            continue;
         }
+        const qint64 minute = core::taskMinuteOfDay(task.time);
+        auto known = momentOfMinute.constFind(minute);
+        if (known == momentOfMinute.cend()) {
+            known =
+                momentOfMinute.insert(minute, core::taskTime(task.time, now).toMSecsSinceEpoch());
+        }
+        open.append({*known, &task});
     }
     if (open.isEmpty()) {
-        return std::nullopt;
+        return {};
     }
     std::stable_sort(open.begin(), open.end(),
-                     [](const Timed& a, const Timed& b) { return a.moment < b.moment; });
+                     [](const Timed& a, const Timed& b) { return a.momentMs < b.momentMs; });
+    const qint64 nowMs = now.toMSecsSinceEpoch();
     const auto ahead = std::find_if(open.cbegin(), open.cend(),
-                                    [&now](const Timed& timed) { return timed.moment > now; });
-    return *(ahead != open.cend() ? ahead : open.cbegin())->task;
+                                    [nowMs](const Timed& timed) { return timed.momentMs > nowMs; });
+    if (ahead == open.cend()) {
+        return {.task = *open.constFirst().task, .changesAtMs = std::nullopt};
+    }
+    return {.task = *ahead->task, .changesAtMs = ahead->momentMs};
 }
 
 QList<core::TaskItem> sectionTasks(const QList<core::TaskItem>& dayTasks,

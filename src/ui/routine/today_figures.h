@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QtGlobal>
 #include <optional>
 
 #include "core/task_item.h"
@@ -23,9 +24,17 @@ struct TodayFigures {
 TodayFigures todayFigures(const core::AppState& state, const QDateTime& now);
 // ticked ÷ total × 100, halves away from zero; 0 without tasks.
 int roundedPercent(int ticked, int total);
-// The first open task still ahead of `now`, else the earliest overdue one, else none.
-std::optional<core::TaskItem> nextTaskFor(const QList<core::TaskItem>& dayTasks,
-                                          const QDateTime& now);
+// The next task, and until when it stays the next one.
+struct NextTask {
+    std::optional<core::TaskItem> task;
+    // The task's own moment while it lies ahead: from then on another task is next. None while
+    // the task is overdue or there is none, which stays so for the rest of the day.
+    std::optional<qint64> changesAtMs;
+};
+
+// The first open task still ahead of `now`, else the earliest overdue one, else none. Each
+// distinct time of day is turned into a moment once, not once per task.
+NextTask nextTaskFor(const QList<core::TaskItem>& dayTasks, const QDateTime& now);
 // The day's tasks of one section, by time text; equal times keep their order.
 QList<core::TaskItem> sectionTasks(const QList<core::TaskItem>& dayTasks, const QString& sectionId);
 

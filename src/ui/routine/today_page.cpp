@@ -32,6 +32,7 @@ namespace mirelo::ui {
 namespace {
 
 constexpr int kClockIntervalMs = 1000;
+constexpr qint64 kMinuteMs = 60 * 1000;
 
 }  // namespace
 
@@ -85,7 +86,10 @@ void TodayPage::advanceClock() {
     if (today != shownDay_) {
         scheduleRefresh();
     }
-    showMoment();
+    header_->setMoment(now_, scope_.state.copy());
+    if (nextTaskIsStale()) {
+        showNextTask();
+    }
 }
 
 void TodayPage::scheduleRefresh() {
@@ -117,20 +121,33 @@ void TodayPage::refresh() {
     });
     overview_->setProgress(figures.percent, copy);
     sectionProgress_->setDayTasks(figures.dayTasks, copy);
+    bool rowsRemade = false;
     for (TaskSectionCard* card : taskCards_) {
-        card->setDayTasks(figures.dayTasks, copy);
+        rowsRemade = card->setDayTasks(figures.dayTasks, copy) || rowsRemade;
     }
     emptyDayRow_->setTitle(copy.t(QStringLiteral("noTasksToday")));
     emptyDayRow_->setBody(copy.t(QStringLiteral("noTasksHint")));
     emptyDay_->setVisible(figures.dayTasks.isEmpty());
-    showMoment();
-    orderTabs();
+    dayTasks_ = figures.dayTasks;
+    header_->setMoment(now_, copy);
+    showNextTask();
+    if (rowsRemade) {
+        orderTabs();
+    }
 }
 
-void TodayPage::showMoment() {
-    const core::CopyText copy = scope_.state.copy();
-    header_->setMoment(now_, copy);
-    overview_->setNextTask(nextTaskFor(scope_.state.visibleTasksFor(now_), now_), copy);
+// Which task is next moves only with the tasks, the minute, or the next task's own moment.
+bool TodayPage::nextTaskIsStale() const {
+    const qint64 nowMs = now_.toMSecsSinceEpoch();
+    return nowMs / kMinuteMs != nextTaskMinute_ ||
+           (nextTaskChangesAtMs_ && nowMs >= *nextTaskChangesAtMs_);
+}
+
+void TodayPage::showNextTask() {
+    const NextTask next = nextTaskFor(dayTasks_, now_);
+    nextTaskMinute_ = now_.toMSecsSinceEpoch() / kMinuteMs;
+    nextTaskChangesAtMs_ = next.changesAtMs;
+    overview_->setNextTask(next.task, scope_.state.copy());
 }
 
 // Rows made after the page keep the reading order: header buttons, then each row's check box

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QTimer>
+#include <optional>
 
 #include "core/task_item.h"
 #include "ui/app_scope.h"
@@ -48,7 +49,8 @@ class TodayPage : public AppPage {
   private:
     void scheduleRefresh();
     void refresh();
-    void showMoment();
+    bool nextTaskIsStale() const;
+    void showNextTask();
     void orderTabs();
     void focusAfterRemovedRow(bool byKeyboard);
 
@@ -61,6 +63,10 @@ class TodayPage : public AppPage {
     AppScope scope_;
     QDateTime now_;
     QString shownDay_;
+    // The day's tasks as last refreshed, and the minute the next task was last worked out in.
+    QList<core::TaskItem> dayTasks_;
+    qint64 nextTaskMinute_ = -1;
+    std::optional<qint64> nextTaskChangesAtMs_;
     QTimer clock_;
     bool refreshQueued_ = false;
 

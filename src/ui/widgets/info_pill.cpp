@@ -48,12 +48,20 @@ QSize InfoPill::sizeHint() const {
     return {width, layout()->totalHeightForWidth(width)};
 }
 
+// An unchanged text leaves the layout alone: the clock sets its pills every second, and each
+// relayout of a long page walks every row.
 void InfoPill::setLabel(const QString& label) {
+    if (label_->text() == label) {
+        return;
+    }
     label_->setText(label);
     updateGeometry();
 }
 
 void InfoPill::setValue(const QString& value) {
+    if (value_->text() == value) {
+        return;
+    }
     value_->setText(value);
     updateGeometry();
 }

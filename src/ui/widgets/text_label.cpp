@@ -132,7 +132,36 @@ QSize TextLabel::minimumSizeHint() const {
     return hint;
 }
 
+TextLabel::Measure TextLabel::currentMeasure() const {
+    return Measure{.text = text(),
+                   .font = font(),
+                   .alignment = alignment(),
+                   .margins = contentsMargins(),
+                   .margin = margin(),
+                   .indent = indent(),
+                   .minimumHeight = minimumHeight(),
+                   .wordWrap = wordWrap(),
+                   .breaksAnywhere = breaksAnywhere()};
+}
+
 int TextLabel::heightForWidth(int width) const {
+    Measure measure = currentMeasure();
+    if (!(measure == heightsMeasure_)) {
+        heightsMeasure_ = std::move(measure);
+        heights_.fill({});
+    }
+    for (const MeasuredHeight& known : heights_) {
+        if (known.width == width) {
+            return known.height;
+        }
+    }
+    const int height = measureHeightForWidth(width);
+    heights_.at(nextHeight_) = {.width = width, .height = height};
+    nextHeight_ = (nextHeight_ + 1) % heights_.size();
+    return height;
+}
+
+int TextLabel::measureHeightForWidth(int width) const {
     if (!breaksAnywhere()) {
         return QLabel::heightForWidth(width);
     }

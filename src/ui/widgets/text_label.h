@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QLabel>
+#include <array>
+#include <cstddef>
+#include <limits>
 
 namespace mirelo::ui {
 
@@ -29,6 +32,26 @@ class TextLabel : public QLabel {
         int indent = 0;
     };
 
+    // What a measured height depends on besides the width.
+    struct Measure {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        QMargins margins;
+        int margin = 0;
+        int indent = 0;
+        int minimumHeight = 0;
+        bool wordWrap = false;
+        bool breaksAnywhere = false;
+        bool operator==(const Measure&) const = default;
+    };
+    struct MeasuredHeight {
+        int width = std::numeric_limits<int>::min();
+        int height = 0;
+    };
+
+    int measureHeightForWidth(int width) const;
+    Measure currentMeasure() const;
     bool breaksAnywhere() const;
     Extras extras() const;
     qreal widestWord() const;
@@ -37,6 +60,11 @@ class TextLabel : public QLabel {
 
     mutable QString measuredText_;
     mutable qreal widestWord_ = -1;
+    // Layouts ask the same heights again and again (a page of thousands of rows relaid after one
+    // change): text is shaped once per width, not once per question.
+    mutable Measure heightsMeasure_;
+    mutable std::array<MeasuredHeight, 3> heights_;
+    mutable std::size_t nextHeight_ = 0;
 };
 
 }  // namespace mirelo::ui

@@ -394,6 +394,21 @@ TEST_F(TodayPageTest, TheClockMovesOnlyTheClockDateAndNextTask) {
     EXPECT_EQ(rows(), before);
 }
 
+TEST_F(TodayPageTest, TheNextTaskFollowsTheClockToTheSecondAndWhenItIsSetBack) {
+    open(Json::array({task("nine", "morning", "09:00"), task("eleven", "morning", "11:00")}));
+    EXPECT_EQ(nextTaskText(), "eleven - 11:00");
+    clock.set(FakeClock::microsAt(2025, 3, 4, 10, 59, 59));
+    page->advanceClock();
+    EXPECT_EQ(nextTaskText(), "eleven - 11:00");
+    clock.set(FakeClock::microsAt(2025, 3, 4, 11, 0, 0));
+    page->advanceClock();
+    EXPECT_EQ(nextTaskText(), "nine - 09:00");
+    // A clock set back makes a passed task the next one again.
+    clock.setLocal(2025, 3, 4, 10, 0);
+    page->advanceClock();
+    EXPECT_EQ(nextTaskText(), "eleven - 11:00");
+}
+
 TEST_F(TodayPageTest, PassingMidnightWithTicksClosesTheDayOnce) {
     clock.set(FakeClock::microsAt(2025, 3, 3, 23, 59, 59));
     open(Json::array({task("breakfast", "morning", "08:00", true),
