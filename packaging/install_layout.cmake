@@ -14,7 +14,12 @@ if(WIN32)
 else()
     set(MIRELO_INSTALL_BINDIR "bin")
     # A private folder, never on the system's library path; the program's RUNPATH reaches it.
-    set(MIRELO_INSTALL_PRIVATE_LIBDIR "lib/mirelo")
+    # Under the architecture's folder where the system has one, as Debian lays libraries out.
+    if(CMAKE_LIBRARY_ARCHITECTURE)
+        set(MIRELO_INSTALL_PRIVATE_LIBDIR "lib/${CMAKE_LIBRARY_ARCHITECTURE}/mirelo")
+    else()
+        set(MIRELO_INSTALL_PRIVATE_LIBDIR "lib/mirelo")
+    endif()
     set(MIRELO_INSTALL_DATADIR "share/mirelo")
 endif()
 

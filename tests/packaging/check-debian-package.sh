@@ -63,10 +63,10 @@ done
 
 echo "== RUNPATH"
 runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
-[ "$runpath" = '$ORIGIN/../lib/mirelo' ] || fail "RUNPATH is '$runpath'"
-if grep -rlF "$build_dir" "$root/usr/bin" "$root/usr/lib/mirelo" >/dev/null; then
-  echo "note: the binaries name the build folder (the build-tree search paths of the loaders)"
-fi
+[[ "$runpath" == '$ORIGIN/../lib/'*mirelo ]] || fail "RUNPATH is '$runpath'"
+private=$(cd "$root/usr/bin" && cd "${runpath#\$ORIGIN/}" && pwd)
+[ -f "$private/libapp.so" ] && [ -f "$private/mirelo_pdf_writer.so" ] ||
+  fail "the private folder $private lacks the app library or a plug-in"
 
 # A data folder past the first start, in a home of its own; no session bus, so no secret store.
 home="$root/home"

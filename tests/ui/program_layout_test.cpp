@@ -21,7 +21,11 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 TEST(ProgramLayout, FindsTheInstallationsPartsFromTheProgramsFolder) {
     QTemporaryDir root;
     const ui::ProgramLayout layout(root.filePath(QStringLiteral("usr/bin")));
-    EXPECT_EQ(layout.privateLibraryFolder(), root.filePath(QStringLiteral("usr/lib/mirelo")));
+    // usr/lib/mirelo, or under the architecture's folder where the system has one.
+    const QString privateFolder = layout.privateLibraryFolder();
+    EXPECT_TRUE(privateFolder.startsWith(root.filePath(QStringLiteral("usr/lib/"))))
+        << qPrintable(privateFolder);
+    EXPECT_TRUE(privateFolder.endsWith(QStringLiteral("/mirelo"))) << qPrintable(privateFolder);
     EXPECT_EQ(layout.dataFolder(), root.filePath(QStringLiteral("usr/share/mirelo")));
     EXPECT_EQ(layout.reportFontFolder(), root.filePath(QStringLiteral("usr/share/mirelo/fonts")));
 
