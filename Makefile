@@ -5,14 +5,20 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
 BENCH_DIR ?= build-bench
+PACKAGE_DIR ?= build-package
+PREFIX ?= /usr/local
 
-.PHONY: deps deps-run configure configure-run build build-run run test fuzz screenshots bench clean
+.PHONY: deps deps-run deps-package configure configure-run build build-run run test fuzz \
+	screenshots bench build-package package install clean
 
 deps:
 	bash scripts/install-deps.sh
 
 deps-run:
 	bash scripts/install-deps.sh --run
+
+deps-package:
+	bash scripts/install-deps.sh --package
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
@@ -60,5 +66,21 @@ bench: deps
 		--document-bench $(BENCH_DIR)/bench/document_bench --tick-stall $(BENCH_DIR)/bench/tick_stall \
 		$(BENCH_FLAGS)
 
+# The Release build that `make package` and `make install` take their files from, in a folder of
+# its own.
+build-package: deps-package
+	cmake -S . -B $(PACKAGE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DMIRELO_BUILD_BENCHMARKS=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+
+# The .deb, in $(PACKAGE_DIR)/packages/.
+package: build-package
+	cpack --config $(PACKAGE_DIR)/CPackConfig.cmake -B $(PACKAGE_DIR)/packages
+	@ls $(PACKAGE_DIR)/packages/*.deb
+
+# The same files as the package, under $(PREFIX) (and $(DESTDIR) when given).
+install: build-package
+	DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_DIR) --prefix $(PREFIX) --strip
+
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(PACKAGE_DIR) build-fuzz

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Mirelo needs. Idempotent: does nothing when they are all there.
-#   install-deps.sh --run   what building and running the program needs (make run)
-#   install-deps.sh         that and what the tests need as well (make test)
+#   install-deps.sh --run       what building and running the program needs (make run)
+#   install-deps.sh --package   that and what making the Debian package needs (make package)
+#   install-deps.sh             all of that and what the tests need as well (make test)
 set -euo pipefail
 
 # Building and running.
@@ -15,7 +16,10 @@ RUN_PACKAGES=(
   fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk fonts-symbola
 )
 
-# Only the tests, the benchmarks and the tools that check the program.
+# Making the .deb: dpkg-shlibdeps computes its dependencies, `file` finds the binaries to scan.
+PACKAGE_PACKAGES=(dpkg-dev file)
+
+# Only the tests, the benchmarks and the tools that check the program and its package.
 TEST_PACKAGES=(
   git libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev
   poppler-utils python3-cairo imagemagick
@@ -23,12 +27,14 @@ TEST_PACKAGES=(
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev
+  desktop-file-utils appstream lintian man-db groff-base bsdextrautils
 )
 
 case "${1:-}" in
   --run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
-  "") PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
-  *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+  --package) PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}") ;;
+  "") PACKAGES=("${RUN_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [--run|--package]" >&2; exit 2 ;;
 esac
 
 missing=()

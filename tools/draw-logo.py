@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""Draws Mirelo's artwork: the logo (assets/images/mirelo-logo.png) and the Windows app icon
-(src/host/windows/mirelo.ico, images of 256, 48, 32 and 16 pixels).
+"""Draws Mirelo's artwork: the logo (assets/images/mirelo-logo.png), the Windows app icon
+(src/host/windows/mirelo.ico, images of 256, 48, 32 and 16 pixels) and the desktop's icon theme
+images (packaging/icons/hicolor/: PNG from 16 to 512 pixels, each drawn at its size, and the
+scalable SVG).
 
 The mark is a calm sunrise: a warm orange sun over two quiet waves inside a green disc. The logo
 puts the wordmark "Mirelo" beside it, with the dot of the i in the sun's orange.
@@ -21,6 +23,8 @@ import cairo
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 LOGO_PATH = ROOT / "assets" / "images" / "mirelo-logo.png"
 ICON_PATH = ROOT / "src" / "host" / "windows" / "mirelo.ico"
+HICOLOR_PATH = ROOT / "packaging" / "icons" / "hicolor"
+APP_ID = "com.orvane.mirelo"
 
 GREEN = (0x41, 0x63, 0x33)
 DEEP_GREEN = (0x2D, 0x48, 0x24)
@@ -31,6 +35,7 @@ PALE_GREEN = (0xED, 0xF3, 0xE9)
 # 170 px wide on the welcome screen.
 LOGO_WIDTH, LOGO_HEIGHT = 620, 220
 ICON_SIZES = (256, 48, 32, 16)
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 FONT_FAMILY = "Roboto"
 
 
@@ -139,6 +144,26 @@ def icon_png(size):
     return buffer.getvalue()
 
 
+def icon_svg():
+    """The mark as the large sizes draw it, in a 512 px square."""
+    buffer = io.BytesIO()
+    surface = cairo.SVGSurface(buffer, 512, 512)
+    surface.set_document_unit(cairo.SVGUnit.PX)
+    draw_mark(cairo.Context(surface), 0, 0, 512)
+    surface.finish()
+    return buffer.getvalue()
+
+
+def write_hicolor():
+    for size in HICOLOR_SIZES:
+        path = HICOLOR_PATH / f"{size}x{size}" / "apps" / f"{APP_ID}.png"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(icon_png(size))
+    path = HICOLOR_PATH / "scalable" / "apps" / f"{APP_ID}.svg"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(icon_svg())
+
+
 def ico_file(images):
     """An ICO container holding PNG images, which Windows reads from Vista on."""
     header = struct.pack("<HHH", 0, 1, len(images))
@@ -158,6 +183,7 @@ def main():
     LOGO_PATH.write_bytes(logo_png())
     ICON_PATH.parent.mkdir(parents=True, exist_ok=True)
     ICON_PATH.write_bytes(ico_file([(size, icon_png(size)) for size in ICON_SIZES]))
+    write_hicolor()
 
 
 if __name__ == "__main__":

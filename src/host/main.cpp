@@ -57,8 +57,9 @@ void stopHoldingMessages() {
 // be appended to the window's caption, which must read "mirelo_apk" alone.
 void setApplicationMetadata() {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Mirelo"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(host::kAppName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(host::kVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(host::kAppId));
 }
 
 QStringList toQStringList(const std::vector<std::string>& texts) {

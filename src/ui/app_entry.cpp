@@ -16,6 +16,7 @@
 #include "ui/app_root.h"
 #include "ui/data/headless_backup.h"
 #include "ui/print_share/desktop_print_share_service.h"
+#include "ui/program_layout.h"
 #include "ui/reminders/desktop_notifier.h"
 #include "ui/report/report_writer_loader.h"
 #include "ui/report_font_folder.h"
@@ -106,6 +107,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
         .reminderNotifiers = createDesktopNotifier,
         .program = QCoreApplication::applicationFilePath(),
         .programArguments = relaunchArguments(arguments),
+        .programInstalled = ProgramLayout::ofThisProgram().isInstalled(),
     });
     // Child objects go after the root's own members, so the gateways outlive the state.
     clinic.release()->setParent(root.get());

@@ -61,6 +61,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
                         .notifiers = setup.reminderNotifiers,
                         .program = setup.program,
                         .programArguments = setup.programArguments,
+                        .programInstalled = setup.programInstalled,
                     })
               : nullptr),
       scope_{*state_, assets_, setup.printShare, setup.dataFolder, &reportFonts_, reminders_.get()},

@@ -49,6 +49,8 @@ struct AppRootSetup {
     // What starting with the computer runs: this program and the arguments that matter.
     QString program;
     QStringList programArguments;
+    // Whether that program runs from an installation, which the autostart entry then follows.
+    bool programInstalled = false;
 };
 
 // The app itself: owns the one AppState, shows the loading screen until the saved state has

@@ -2,11 +2,17 @@
 
 #include <QCoreApplication>
 
+#include "ui/program_layout.h"
+
 namespace mirelo::ui {
 
 QStringList loadOnFirstUseFolders(const QString& buildFolder) {
     const QString programFolder = QCoreApplication::applicationDirPath();
     QStringList folders = {programFolder};
+    const QString privateFolder = ProgramLayout(programFolder).privateLibraryFolder();
+    if (privateFolder != programFolder) {
+        folders.append(privateFolder);
+    }
 #ifdef MIRELO_BUILD_ROOT
     if (!buildFolder.isEmpty() && programFolder.startsWith(QStringLiteral(MIRELO_BUILD_ROOT "/"))) {
         folders.append(buildFolder);

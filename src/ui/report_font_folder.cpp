@@ -1,14 +1,43 @@
 #include "ui/report_font_folder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include "ui/program_layout.h"
 
 namespace mirelo::ui {
+namespace {
+
+constexpr const char* kFontFiles[] = {"Roboto-Regular.ttf", "Roboto-Bold.ttf"};
+
+bool holdsTheFonts(const QString& folder) {
+    if (folder.isEmpty()) {
+        return false;
+    }
+    for (const char* name : kFontFiles) {
+        const QFileInfo file(QDir(folder).filePath(QString::fromLatin1(name)));
+        if (!file.isFile() || !file.isReadable() || file.size() == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ReportFontFolder::ReportFontFolder(QString installedFolder)
+    : installed_(std::move(installedFolder)) {}
 
 ReportFontFolder ReportFontFolder::at(QString folder) {
-    ReportFontFolder fonts;
+    ReportFontFolder fonts(QString{});
     fonts.path_ = std::move(folder);
     fonts.fixed_ = true;
     return fonts;
+}
+
+QString ReportFontFolder::installedFontFolder() {
+    return ProgramLayout::ofThisProgram().reportFontFolder();
 }
 
 QString ReportFontFolder::path() {
@@ -16,11 +45,15 @@ QString ReportFontFolder::path() {
     if (fixed_ || !path_.isEmpty()) {
         return path_;
     }
+    if (holdsTheFonts(installed_)) {
+        path_ = installed_;
+        return path_;
+    }
     dir_ = std::make_unique<QTemporaryDir>();
     if (!dir_->isValid()) {
         return path_;
     }
-    for (const char* name : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
+    for (const char* name : kFontFiles) {
         const QString fileName = QString::fromLatin1(name);
         QFile source(QStringLiteral(":/assets/fonts/") + fileName);
         const QString target = dir_->filePath(fileName);

@@ -6,19 +6,23 @@
 
 namespace mirelo::ui {
 
-// The PDF writer reads fonts from files: this puts the two bundled Roboto files in a private
-// temporary folder, the first time they are asked for, for as long as the object lives.
+// The PDF writer reads fonts from files: an installed program has the two Roboto files in its data
+// folder; otherwise this puts the two bundled ones in a private temporary folder, the first time
+// they are asked for, for as long as the object lives.
 class ReportFontFolder {
   public:
-    ReportFontFolder() = default;
+    // `installedFolder` is used when it holds both files.
+    explicit ReportFontFolder(QString installedFolder = installedFontFolder());
     // Fonts read from `folder` as it is (a test's folder, with files missing or not).
     static ReportFontFolder at(QString folder);
+    static QString installedFontFolder();
 
     // Empty when the fonts could not be written out.
     QString path();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
+    QString installed_;
     QString path_;
     bool fixed_ = false;
 };

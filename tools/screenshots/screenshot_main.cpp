@@ -26,6 +26,7 @@
 #include "progress_shots.h"
 #include "routine_shots.h"
 #include "settings_shots.h"
+#include "store_shots.h"
 #include "today_shots.h"
 #include "tools_shots.h"
 #include "ui/app_entry.h"
@@ -226,6 +227,11 @@ int main(int argc, char** argv) {
     }
     if (only == QLatin1String("dialogs")) {
         renderSystemDialogShots(
+            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+        return shooter.failed() ? 1 : 0;
+    }
+    if (only == QLatin1String("store")) {
+        renderStoreShots(
             [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
         return shooter.failed() ? 1 : 0;
     }

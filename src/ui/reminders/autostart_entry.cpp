@@ -67,8 +67,10 @@ QString escapedStringValue(const QString& text) {
 
 }  // namespace
 
-AutostartEntry::AutostartEntry(QString program, QStringList arguments)
-    : program_(std::move(program)), arguments_(std::move(arguments)) {}
+AutostartEntry::AutostartEntry(QString program, QStringList arguments, QString iconName)
+    : program_(std::move(program)),
+      arguments_(std::move(arguments)),
+      iconName_(std::move(iconName)) {}
 
 QString AutostartEntry::desktopEntryPath() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
@@ -92,6 +94,37 @@ bool AutostartEntry::isOn() const {
 #endif
 }
 
+QString AutostartEntry::entryText() const {
+    QString entry = QStringLiteral(
+                        "[Desktop Entry]\n"
+                        "Type=Application\n"
+                        "Name=Mirelo\n"
+                        "Comment=Mirelo by Orvane\n"
+                        "Exec=%1\n")
+                        .arg(desktopExecLine(program_, arguments_));
+    if (!iconName_.isEmpty()) {
+        entry += QStringLiteral("Icon=%1\n").arg(escapedStringValue(iconName_));
+    }
+    entry += QStringLiteral(
+        "Terminal=false\n"
+        "X-GNOME-Autostart-enabled=true\n");
+    return entry;
+}
+
+bool AutostartEntry::isCurrent() const {
+#ifdef Q_OS_WIN
+    return QSettings(QString::fromLatin1(kRunKey), QSettings::NativeFormat)
+               .value(QString::fromLatin1(kRunValue))
+               .toString() == windowsCommandLine(program_, arguments_);
+#else
+    QFile file(desktopEntryPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return file.readAll() == entryText().toUtf8();
+#endif
+}
+
 void AutostartEntry::setOn(bool on) const {
 #ifdef Q_OS_WIN
     QSettings run(QString::fromLatin1(kRunKey), QSettings::NativeFormat);
@@ -112,16 +145,7 @@ void AutostartEntry::setOn(bool on) const {
         }
         return;
     }
-    const QString entry = QStringLiteral(
-                              "[Desktop Entry]\n"
-                              "Type=Application\n"
-                              "Name=Mirelo\n"
-                              "Comment=Mirelo by Orvane\n"
-                              "Exec=%1\n"
-                              "Terminal=false\n"
-                              "X-GNOME-Autostart-enabled=true\n")
-                              .arg(desktopExecLine(program_, arguments_));
-    core::writeFileAtomically(QFileInfo(path).absolutePath(), path, entry.toUtf8());
+    core::writeFileAtomically(QFileInfo(path).absolutePath(), path, entryText().toUtf8());
 #endif
 }
 

@@ -2,8 +2,10 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <exception>
 
 #include "core/app_state.h"
+#include "mirelo/build_config.h"
 #include "ui/reminders/autostart_entry.h"
 #include "ui/reminders/background_presence.h"
 #include "ui/reminders/reminder_driver.h"
@@ -39,9 +41,29 @@ void Reminders::start(QWidget& window) {
         qWarning("The reminder settings could not be read; they were set aside as %s",
                  qPrintable(keptCopy_));
     }
+    if (settings_.startWithComputer && setup_.programInstalled) {
+        bringAutostartToThisProgram();
+    }
     applyNotifications(false);
     applyBackground();
     emit changed();
+}
+
+AutostartEntry Reminders::autostartEntry() const {
+    return AutostartEntry(setup_.program, setup_.programArguments,
+                          setup_.programInstalled ? QString::fromUtf8(config::kAppId) : QString());
+}
+
+void Reminders::bringAutostartToThisProgram() const {
+    const AutostartEntry entry = autostartEntry();
+    if (entry.isCurrent()) {
+        return;
+    }
+    try {
+        entry.setOn(true);
+    } catch (const std::exception& error) {
+        qWarning("The autostart entry could not be pointed at this program (%s).", error.what());
+    }
 }
 
 ReminderNotifier::Availability Reminders::notifications() const {
@@ -113,7 +135,7 @@ void Reminders::setStartWithComputer(bool on) {
     if (on == settings_.startWithComputer) {
         return;
     }
-    const AutostartEntry entry(setup_.program, setup_.programArguments);
+    const AutostartEntry entry = autostartEntry();
     entry.setOn(on);
     try {
         changeSetting(&core::ReminderSettings::startWithComputer, on);

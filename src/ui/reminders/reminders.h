@@ -22,6 +22,7 @@ class Clock;
 
 namespace mirelo::ui {
 
+class AutostartEntry;
 class BackgroundPresence;
 class ReminderDriver;
 
@@ -42,6 +43,9 @@ class Reminders : public QObject {
         // What the autostart entry starts.
         QString program;
         QStringList programArguments;
+        // An installed program brings an entry left by another copy (a build, an unpacked
+        // package) to itself at start, with its icon.
+        bool programInstalled = false;
         // Whether the desktop shows a tray now; the real question when not given.
         std::function<bool()> trayAvailable;
         // How often a desktop without a tray is asked again: a panel may start after the app.
@@ -91,6 +95,8 @@ class Reminders : public QObject {
     template <typename Value>
     bool changeSetting(Value core::ReminderSettings::*field, Value value);
     void applyNotifications(bool turnedOnNow);
+    AutostartEntry autostartEntry() const;
+    void bringAutostartToThisProgram() const;
     void applyBackground();
     void refreshTexts();
     void recheckTray();

@@ -1,6 +1,7 @@
 #include "ui/settings/settings_page.h"
 
 #include "ui/app_scope.h"
+#include "ui/settings/settings_about_card.h"
 #include "ui/settings/settings_data_card.h"
 #include "ui/settings/settings_language_card.h"
 #include "ui/settings/settings_profile_card.h"
@@ -20,7 +21,8 @@ SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
       sync_(new SettingsSyncCard(scope)),
       profile_(new SettingsProfileCard(scope)),
       routine_(new SettingsRoutineCard(scope)),
-      data_(new SettingsDataCard(scope)) {
+      data_(new SettingsDataCard(scope)),
+      about_(new SettingsAboutCard(scope)) {
     setObjectName(QStringLiteral("settingsPage"));
     addPart(language_);
     if (reminders_ != nullptr) {
@@ -31,6 +33,7 @@ SettingsPage::SettingsPage(const AppScope& scope, QWidget* parent)
     addPart(profile_);
     addPart(routine_);
     addPart(data_);
+    addPart(about_);
 }
 
 }  // namespace mirelo::ui

@@ -4,6 +4,7 @@
 
 namespace mirelo::ui {
 
+class SettingsAboutCard;
 class SettingsDataCard;
 class SettingsLanguageCard;
 class SettingsProfileCard;
@@ -14,8 +15,8 @@ class SettingsToolsCard;
 struct AppScope;
 
 // The Settings tab: the language, the reminders, the way to the tools screen, the uploads to the
-// clinic, the local profile, the routine's tasks and the copies of the data, one card each. Every
-// card follows the state itself.
+// clinic, the local profile, the routine's tasks, the copies of the data and what the app is (its
+// version and data folder), one card each. Every card follows the state itself.
 class SettingsPage : public AppPage {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ class SettingsPage : public AppPage {
     SettingsProfileCard* profileCard() const { return profile_; }
     SettingsRoutineCard* routineCard() const { return routine_; }
     SettingsDataCard* dataCard() const { return data_; }
+    SettingsAboutCard* aboutCard() const { return about_; }
 
   private:
     SettingsLanguageCard* language_;
@@ -39,6 +41,7 @@ class SettingsPage : public AppPage {
     SettingsProfileCard* profile_;
     SettingsRoutineCard* routine_;
     SettingsDataCard* data_;
+    SettingsAboutCard* about_;
 };
 
 }  // namespace mirelo::ui

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "core/json_support.h"
+#include "core/reminder_settings_file.h"
 #include "fake_reminder_notifier.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
@@ -399,6 +400,45 @@ TEST(BackgroundPresence, CloseHidesTheWindowUntilQuitIsChosen) {
     // Quitting from the tray, with the window hidden, closes it for good.
     presence.quit();
     EXPECT_EQ(window.closes, 1);
+}
+
+// An entry written by another copy of the program (a build folder, an unpacked package) is
+// brought to the installed program when that one starts; a program that is not installed leaves
+// it alone, so trying a build never takes the entry from the installed app.
+TEST(AutostartEntry, AnInstalledProgramTakesOverAnEntryLeftByAnotherCopy) {
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+    const QString dataDir = folder.filePath(QStringLiteral("data"));
+    QDir().mkpath(dataDir);
+    core::ReminderSettings settings;
+    settings.startWithComputer = true;
+    core::ReminderSettingsFile(dataDir).save(settings);
+
+    const ui::AutostartEntry stale(QStringLiteral("/home/ana/mirelo/build/src/host/mirelo_apk"),
+                                   {});
+    const QString installedProgram = QStringLiteral("/usr/bin/mirelo_apk");
+    const QStringList arguments = {QStringLiteral("--data-dir"), dataDir};
+    for (const bool installed : {false, true}) {
+        stale.setOn(true);
+        StateParts parts;
+        parts.storeDocument(dayWith(Json::array()));
+        parts.loadState();
+        ui::Reminders reminders(*parts.state, parts.clock,
+                                {.dataDir = dataDir,
+                                 .program = installedProgram,
+                                 .programArguments = arguments,
+                                 .programInstalled = installed,
+                                 .trayAvailable = [] { return false; }});
+        QWidget window;
+        reminders.start(window);
+        const QString text = QString::fromUtf8(contentsOf(ui::AutostartEntry::desktopEntryPath()));
+        const ui::AutostartEntry current(installedProgram, arguments,
+                                         QStringLiteral("com.orvane.mirelo"));
+        EXPECT_EQ(current.isCurrent(), installed) << qPrintable(text);
+        EXPECT_EQ(stale.isCurrent(), !installed) << qPrintable(text);
+        EXPECT_EQ(text.contains(QStringLiteral("\nIcon=com.orvane.mirelo\n")), installed);
+    }
+    qunsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(AutostartEntry, ExecLineQuotesEveryArgument) {

@@ -1,0 +1,27 @@
+# mirelo_rfc2822_date(YYYY-MM-DD OUT): the date as a Debian changelog writes it, at midnight UTC,
+# e.g. "Fri, 18 Dec 2026 00:00:00 +0000".
+function(mirelo_rfc2822_date date out)
+    if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+        message(FATAL_ERROR "A release date reads YYYY-MM-DD, not '${date}'")
+    endif()
+    math(EXPR year "${CMAKE_MATCH_1}")
+    math(EXPR month "1${CMAKE_MATCH_2} - 100")
+    math(EXPR day "1${CMAKE_MATCH_3} - 100")
+    # Sakamoto's method: 0 is Sunday.
+    set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+    math(EXPR index "${month} - 1")
+    list(GET offsets ${index} offset)
+    if(month LESS 3)
+        math(EXPR year "${year} - 1")
+    endif()
+    math(EXPR weekday
+        "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+    if(month LESS 3)
+        math(EXPR year "${year} + 1")
+    endif()
+    set(days Sun Mon Tue Wed Thu Fri Sat)
+    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+    list(GET days ${weekday} dayName)
+    list(GET months ${index} monthName)
+    set(${out} "${dayName}, ${CMAKE_MATCH_3} ${monthName} ${year} 00:00:00 +0000" PARENT_SCOPE)
+endfunction()
