@@ -9,7 +9,7 @@ PACKAGE_DIR ?= build-package
 PREFIX ?= /usr/local
 
 .PHONY: deps deps-run deps-package configure configure-run build build-run run test fuzz \
-	screenshots bench build-package package install clean
+	screenshots bench build-package package install format clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -41,6 +41,7 @@ run: build-run
 	fi
 
 test: build
+	bash scripts/check-format.sh
 	bash scripts/run-tests.sh $(BUILD_DIR)
 	bash scripts/fuzz-load.sh 60
 
@@ -81,6 +82,10 @@ package: build-package
 # The same files as the package, under $(PREFIX) (and $(DESTDIR) when given).
 install: build-package
 	DESTDIR="$(DESTDIR)" cmake --install $(PACKAGE_DIR) --prefix $(PREFIX) --strip
+
+# Every C++ file laid out as .clang-format says; `make test` refuses a drift.
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(PACKAGE_DIR) build-fuzz

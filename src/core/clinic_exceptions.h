@@ -8,36 +8,36 @@ namespace mirelo::core {
 // The clinic server answered outside 2xx (the HTTP status), or with a body that is not a JSON
 // object where one is required (status 0).
 class WordPressApiException : public std::runtime_error {
-public:
+  public:
     explicit WordPressApiException(int statusCode);
     int statusCode() const { return statusCode_; }
 
-private:
+  private:
     int statusCode_;
 };
 
 // Refused linking input; `messageKey` is the catalogue key of the text to show.
 class ClinicValidationException : public std::runtime_error {
-public:
+  public:
     explicit ClinicValidationException(QString messageKey);
     const QString& messageKey() const { return messageKey_; }
 
-private:
+  private:
     QString messageKey_;
 };
 
 class ClinicConsentRequiredException : public std::runtime_error {
-public:
+  public:
     ClinicConsentRequiredException();
 };
 
 class ClinicLinkFailedException : public std::runtime_error {
-public:
+  public:
     ClinicLinkFailedException();
 };
 
 class ClinicTokenMissingException : public std::runtime_error {
-public:
+  public:
     ClinicTokenMissingException();
 };
 

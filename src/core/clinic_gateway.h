@@ -1,8 +1,8 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "core/clinic_link_models.h"
 #include "core/sync_queue_item.h"
@@ -13,7 +13,7 @@ namespace mirelo::core {
 // queue item. Failures are thrown (WordPressApiException and the other clinic exceptions, or
 // network errors).
 class ClinicGateway {
-public:
+  public:
     virtual ~ClinicGateway() = default;
     virtual QCoro::Task<ClinicLinkResult> linkPatient(bool consent, QString email,
                                                       QString linkCode) = 0;
@@ -23,7 +23,7 @@ public:
 
 // Builds a fresh gateway for the given server address on every use; nothing is cached.
 class ClinicGatewayFactory {
-public:
+  public:
     virtual ~ClinicGatewayFactory() = default;
     virtual std::unique_ptr<ClinicGateway> create(const QString& baseUrl) = 0;
 };

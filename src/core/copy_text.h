@@ -12,7 +12,7 @@ using TextParams = QList<std::pair<QString, QVariant>>;
 
 // The main catalogue: texts by key in one language, falling back to English, then to the key.
 class CopyText {
-public:
+  public:
     explicit CopyText(QString languageCode);
 
     QString t(const QString& key, const TextParams& params = {}) const;
@@ -20,7 +20,7 @@ public:
 
     static bool hasLanguage(const QString& languageCode);
 
-private:
+  private:
     QString languageCode_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <exception>
 #include <qcoro/qcorotask.h>
+#include <exception>
 
 namespace mirelo::core {
 

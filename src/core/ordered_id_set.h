@@ -7,7 +7,7 @@ namespace mirelo::core {
 
 // A set of texts that remembers insertion order: the first occurrence wins, the oldest goes first.
 class OrderedIdSet {
-public:
+  public:
     OrderedIdSet() = default;
     explicit OrderedIdSet(const QStringList& ids);
 
@@ -20,7 +20,7 @@ public:
 
     bool operator==(const OrderedIdSet& other) const { return order_ == other.order_; }
 
-private:
+  private:
     QStringList order_;
     QSet<QString> members_;
 };

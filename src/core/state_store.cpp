@@ -3,9 +3,9 @@
 #include <QtDebug>
 
 #include "core/app_state.h"
+#include "core/clean_json_read.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
-#include "core/clean_json_read.h"
 #include "core/json_text_repair.h"
 #include "core/preferences_store.h"
 #include "core/routine_sections.h"

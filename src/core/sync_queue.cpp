@@ -66,9 +66,9 @@ QCoro::Task<> AppState::_persistRoutineChange(bool detectCompletion) {
         if (detectCompletion) {
             const QDateTime current = now();
             const QList<TaskItem> today = visibleTasksFor(current);
-            const bool allDone =
-                !today.isEmpty() && std::all_of(today.cbegin(), today.cend(),
-                                                [](const TaskItem& task) { return task.completed; });
+            const bool allDone = !today.isEmpty() &&
+                                 std::all_of(today.cbegin(), today.cend(),
+                                             [](const TaskItem& task) { return task.completed; });
             if (allDone) {
                 const QString todayKey = dateKey(current);
                 Json data = Json::object();
@@ -126,8 +126,8 @@ void AppState::_markSyncFailure(const SyncQueueItem& item) {
     const int attempts = item.attempts + 1;
     const SyncStatus status =
         attempts < kFailedAfterAttempts ? SyncStatus::pending : SyncStatus::failed;
-    const SyncQueueItem failed = item.copyWith(
-        {.status = status, .attempts = attempts, .lastAttemptAt = _nowTimestamp()});
+    const SyncQueueItem failed =
+        item.copyWith({.status = status, .attempts = attempts, .lastAttemptAt = _nowTimestamp()});
     QList<SyncQueueItem> queue;
     for (const SyncQueueItem& queued : syncQueue_) {
         queue.append(queued.id == item.id ? failed : queued);

@@ -89,10 +89,9 @@ QString TaskItem::scheduleSummary(const CopyText& lookup) const {
                                          : lookup.t(QStringLiteral("weekday") + recurrenceValue);
     }
     if (scheduleType == QLatin1String("monthly")) {
-        return recurrenceValue.isEmpty()
-                   ? lookup.t(QStringLiteral("scheduleMonthly"))
-                   : lookup.t(QStringLiteral("monthlySummary"),
-                              {{QStringLiteral("day"), recurrenceValue}});
+        return recurrenceValue.isEmpty() ? lookup.t(QStringLiteral("scheduleMonthly"))
+                                         : lookup.t(QStringLiteral("monthlySummary"),
+                                                    {{QStringLiteral("day"), recurrenceValue}});
     }
     return lookup.t(QStringLiteral("scheduleDaily"));
 }

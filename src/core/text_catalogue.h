@@ -8,7 +8,7 @@ namespace mirelo::core {
 
 // One catalogue file: language code -> (key -> text), read once from the built-in resources.
 class TextCatalogue {
-public:
+  public:
     static const TextCatalogue& mainCatalogue();
     static const TextCatalogue& welcomeCatalogue();
 
@@ -19,7 +19,7 @@ public:
     QStringList languages() const { return tables_.keys(); }
     QStringList keys(const QString& language) const { return tables_.value(language).keys(); }
 
-private:
+  private:
     QHash<QString, QHash<QString, QString>> tables_;
 };
 

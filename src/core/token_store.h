@@ -1,14 +1,14 @@
 #pragma once
 
+#include <qcoro/qcorotask.h>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 namespace mirelo::core {
 
 // Where the clinic link token is kept; never the state document.
 class TokenStore {
-public:
+  public:
     virtual ~TokenStore() = default;
     virtual QCoro::Task<std::optional<QString>> readClinicToken() = 0;
     virtual QCoro::Task<> saveClinicToken(QString token) = 0;

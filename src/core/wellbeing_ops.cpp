@@ -6,8 +6,8 @@
 namespace mirelo::core {
 
 QCoro::Task<> AppState::setLocale(QString code) {
-    const bool known = code == QLatin1String("en") || code == QLatin1String("es") ||
-                       code == QLatin1String("fr");
+    const bool known =
+        code == QLatin1String("en") || code == QLatin1String("es") || code == QLatin1String("fr");
     localeCode_ = known ? code : QStringLiteral("pt");
     co_await _saveAndNotify();
 }

@@ -106,7 +106,9 @@ struct CatalogueCase {
     const QStringList* requiredKeys;
 };
 
-void PrintTo(const CatalogueCase& param, std::ostream* out) { *out << param.name; }
+void PrintTo(const CatalogueCase& param, std::ostream* out) {
+    *out << param.name;
+}
 
 class CatalogueIntegrity : public testing::TestWithParam<CatalogueCase> {};
 

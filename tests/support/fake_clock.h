@@ -8,7 +8,7 @@ namespace mirelo::test {
 
 // A clock that stands still until a test moves it.
 class FakeClock final : public core::Clock {
-public:
+  public:
     explicit FakeClock(qint64 micros = 0) : micros_(micros) {}
     // Local wall-clock time in the test time zone.
     static qint64 microsAt(int year, int month, int day, int hour = 12, int minute = 0,
@@ -24,7 +24,7 @@ public:
     }
     void advanceMicros(qint64 micros) { micros_ += micros; }
 
-private:
+  private:
     qint64 micros_;
 };
 
