@@ -1,6 +1,7 @@
 #include "calm_shots.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
 
 #include "core/app_state.h"
@@ -34,6 +35,12 @@ void showFeeling(mirelo::core::AppState& state, const char* ageRange, const char
     details.caregiverPhone = QString::fromLatin1(phone);
     mirelo::core::startDetached(state.savePersonalDetails(details), "savePersonalDetails");
     mirelo::core::startDetached(state.updateFeeling(QString::fromLatin1(feeling)), "updateFeeling");
+    // The tiles take 200 ms to change their look: the shot shows where they end.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     settle();
 }
 
