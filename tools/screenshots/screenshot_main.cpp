@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <utility>
 
 #include "calm_shots.h"
 #include "clinic_shots.h"
@@ -205,40 +206,20 @@ int main(int argc, char** argv) {
     Shooter shooter(output);
     // A second argument renders only that group of screens ("progress").
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (only == QLatin1String("clinic")) {
-        renderClinicShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("progress")) {
-        renderProgressShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("longtext")) {
-        renderLongTextShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("calm")) {
-        renderCalmShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("dialogs")) {
-        renderSystemDialogShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("store")) {
-        renderStoreShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
-    }
-    if (only == QLatin1String("settings")) {
-        renderSettingsShots(
-            [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
-        return shooter.failed() ? 1 : 0;
+    const SaveShot saveShot = [&shooter](QWidget& widget, const QString& name) {
+        shooter.save(widget, name);
+    };
+    const std::pair<const char*, void (*)(const SaveShot&)> groups[] = {
+        {"clinic", &renderClinicShots},        {"progress", &renderProgressShots},
+        {"longtext", &renderLongTextShots},    {"calm", &renderCalmShots},
+        {"dialogs", &renderSystemDialogShots}, {"store", &renderStoreShots},
+        {"settings", &renderSettingsShots},
+    };
+    for (const auto& [name, render] : groups) {
+        if (only == QLatin1String(name)) {
+            render(saveShot);
+            return shooter.failed() ? 1 : 0;
+        }
     }
     {
         mirelo::ui::LoadingScreen loading;
