@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   cups-daemon cups-filters printer-driver-cups-pdf
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
   g++-mingw-w64-x86-64 wine64
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream lintian man-db groff-base bsdextrautils
 )
 

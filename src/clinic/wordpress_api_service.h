@@ -26,7 +26,7 @@ class WordPressApiService {
   public:
     static constexpr std::chrono::milliseconds kRequestTimeLimit{15000};
     // Far above any real answer; a larger one fails as a malformed answer.
-    static constexpr qint64 kAnswerBodyLimit = 256 * 1024;
+    static constexpr qint64 kAnswerBodyLimit = 256LL * 1024;
     static constexpr const char* kNamespacePath = "/wp-json/ov-mirelo/v1";
 
     explicit WordPressApiService(QString baseUrl,

@@ -17,7 +17,7 @@ QString languageCodeOf(const QLocale& locale) {
 
 }  // namespace
 
-AppLocalizations::AppLocalizations(QLocale locale) : locale_(std::move(locale)) {}
+AppLocalizations::AppLocalizations(const QLocale& locale) : locale_(locale) {}
 
 QString AppLocalizations::text(const QString& key) const {
     const TextCatalogue& catalogue = TextCatalogue::welcomeCatalogue();

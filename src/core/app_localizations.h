@@ -9,7 +9,7 @@ namespace mirelo::core {
 // The welcome catalogue for one locale: the locale's language, then Portuguese, then the key.
 class AppLocalizations {
   public:
-    explicit AppLocalizations(QLocale locale);
+    explicit AppLocalizations(const QLocale& locale);
 
     QString text(const QString& key) const;
     const QLocale& locale() const { return locale_; }

@@ -8,7 +8,7 @@ namespace mirelo::core {
 namespace {
 
 constexpr int kHistoryLimit = 90;
-constexpr qint64 kDaySeconds = 24 * 60 * 60;
+constexpr qint64 kDaySeconds = 24LL * 60 * 60;
 // Days kept, today included.
 constexpr qint64 kCheckInDays = 365;
 constexpr qint64 kHistoryDays = 90;

@@ -8,7 +8,7 @@
 namespace mirelo::core {
 namespace {
 
-constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+constexpr qint64 kSecondsPerDay = 24LL * 60 * 60;
 constexpr int kTopTaskCount = 3;
 
 struct WeekAverages {

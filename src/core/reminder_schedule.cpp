@@ -8,7 +8,7 @@
 namespace mirelo::core {
 namespace {
 
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kMinuteMs = 60LL * 1000;
 // Long enough for any gap the clocks make, short enough to stay cheap.
 constexpr int kLongestGapMinutes = 24 * 60;
 

@@ -12,7 +12,7 @@ namespace mirelo::core {
 // sleep or a clock jump, except those due within the last ten minutes.
 class ReminderTracker {
   public:
-    static constexpr qint64 kLateAllowanceMs = 10 * 60 * 1000;
+    static constexpr qint64 kLateAllowanceMs = 10LL * 60 * 1000;
 
     // The reminders to announce at `nowMs`, each marked as announced.
     QList<DueReminder> take(const ReminderSchedule& schedule, qint64 nowMs);

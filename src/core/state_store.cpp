@@ -179,6 +179,30 @@ QCoro::Task<> AppState::_adoptClinicToken(QCoro::Task<std::optional<QString>> fi
     clinicConnectionValid_ = !clinicLinkToken_.isEmpty();
 }
 
+// One bad byte must not cost the person their history: what is stored is set aside before
+// anything replaces it, and nothing replaces it if that fails.
+QCoro::Task<> AppState::_setAsideUnreadable(bool fellBack, LoadMode mode) {
+    QString copyPlace;
+    try {
+        copyPlace =
+            co_await services_.preferences.keepUnreadableCopy(QString::fromLatin1(kDocumentKey));
+        if (mode == LoadMode::Start) {
+            startDamage_ = StartDamage{.keptCopyPath = copyPlace, .fellBack = fellBack};
+        }
+    } catch (const std::exception& error) {
+        qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
+                 error.what());
+        _noteStorageHealth(StorageHealth::CopyFailed);
+    }
+    if (mode == LoadMode::ReadOnly && fellBack) {
+        throw UnreadableDataError(
+            copyPlace.isEmpty()
+                ? std::string("the saved data could not be read, and no copy of it was kept")
+                : "the saved data could not be read; a copy of it was kept in " +
+                      QDir::toNativeSeparators(copyPlace).toStdString());
+    }
+}
+
 QCoro::Task<> AppState::load(LoadMode mode) {
     PreferencesStore& store = services_.preferences;
     const QString key = QString::fromLatin1(kDocumentKey);
@@ -217,26 +241,7 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         }
     }
     if (outcome.lossy) {
-        // One bad byte must not cost the person their history: what is stored is set aside
-        // before anything replaces it, and nothing replaces it if that fails.
-        QString copyPlace;
-        try {
-            copyPlace = co_await store.keepUnreadableCopy(key);
-            if (mode == LoadMode::Start) {
-                startDamage_ = StartDamage{.keptCopyPath = copyPlace, .fellBack = outcome.fellBack};
-            }
-        } catch (const std::exception& error) {
-            qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
-                     error.what());
-            _noteStorageHealth(StorageHealth::CopyFailed);
-        }
-        if (mode == LoadMode::ReadOnly && outcome.fellBack) {
-            throw UnreadableDataError(
-                copyPlace.isEmpty()
-                    ? std::string("the saved data could not be read, and no copy of it was kept")
-                    : "the saved data could not be read; a copy of it was kept in " +
-                          QDir::toNativeSeparators(copyPlace).toStdString());
-        }
+        co_await _setAsideUnreadable(outcome.fellBack, mode);
     }
 
     if (mode == LoadMode::Start && outcome.fellBack && !outcome.reachedFlags) {

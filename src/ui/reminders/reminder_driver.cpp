@@ -12,7 +12,7 @@
 namespace mirelo::ui {
 namespace {
 
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kMinuteMs = 60LL * 1000;
 
 QString sectionTitle(const QString& category, const core::CopyText& copy) {
     for (const core::RoutineSection& section : core::kRoutineSections) {

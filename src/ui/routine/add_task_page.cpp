@@ -45,7 +45,7 @@ constexpr std::array<ScheduleOption, 4> kSchedules{{
 constexpr int kWeekdays = 7;
 constexpr int kMonthDays = 31;
 // The date picker offers from the day of 24 hours ago to the day 1,095 days ahead.
-constexpr qint64 kDatePastSeconds = 24 * 60 * 60;
+constexpr qint64 kDatePastSeconds = 24LL * 60 * 60;
 constexpr qint64 kDateAheadSeconds = 94'608'000;
 
 QComboBox* makeEmptyChoice(const char* objectName, int entries) {

@@ -32,7 +32,7 @@ namespace mirelo::ui {
 namespace {
 
 constexpr int kClockIntervalMs = 1000;
-constexpr qint64 kMinuteMs = 60 * 1000;
+constexpr qint64 kMinuteMs = 60LL * 1000;
 
 }  // namespace
 
