@@ -209,7 +209,6 @@ class AppState final : public QObject {
     ReadOutcome _readStoredDocument(const QString& text);
     QCoro::Task<> _adoptClinicToken(QCoro::Task<std::optional<QString>> firstRead,
                                     QString legacyToken, LoadMode mode);
-    QCoro::Task<> _setAsideUnreadable(bool fellBack, LoadMode mode);
     Json _documentJson() const;
     QCoro::Task<> _save();
     void _noteStorageHealth(StorageHealth health);

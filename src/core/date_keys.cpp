@@ -36,7 +36,7 @@ QDateTime localWallClock(QDate date, qint64 minutes, qint64 millis) {
     const QDate day = date.addDays(days);
     const QTime time =
         QTime::fromMSecsSinceStartOfDay(static_cast<int>(totalMillis - days * dayMillis));
-    const QDateTime moment(day, time);
+    QDateTime moment(day, time);
     if (moment.isValid()) {
         return moment;
     }

@@ -67,7 +67,7 @@ QString twoDigits(int value) {
 
 QList<RoutineProgressRecord> EvolutionSummaryService::filterProgress(
     const QList<RoutineProgressRecord>& records, EvolutionRange range,
-    std::optional<QDateTime> now) const {
+    const std::optional<QDateTime>& now) const {
     const QDateTime today = _dateOnly(now.value_or(QDateTime::currentDateTime()));
     return inRangeSorted(records, [&](const RoutineProgressRecord& record) {
         return _isInRange(record.date, range, today);
@@ -76,7 +76,7 @@ QList<RoutineProgressRecord> EvolutionSummaryService::filterProgress(
 
 QList<EvolutionCheckIn> EvolutionSummaryService::filterCheckIns(
     const QList<EvolutionCheckIn>& checkIns, EvolutionRange range,
-    std::optional<QDateTime> now) const {
+    const std::optional<QDateTime>& now) const {
     const QDateTime today = _dateOnly(now.value_or(QDateTime::currentDateTime()));
     return inRangeSorted(checkIns, [&](const EvolutionCheckIn& checkIn) {
         return _isInRange(checkIn.date, range, today);
@@ -85,7 +85,7 @@ QList<EvolutionCheckIn> EvolutionSummaryService::filterCheckIns(
 
 WeeklyEvolutionSummary EvolutionSummaryService::generateWeeklySummary(
     const QList<EvolutionCheckIn>& checkIns, const QList<RoutineProgressRecord>& progress,
-    std::optional<QDateTime> now) const {
+    const std::optional<QDateTime>& now) const {
     const QDateTime today = _dateOnly(now.value_or(QDateTime::currentDateTime()));
     const QList<EvolutionCheckIn> weekCheckIns =
         filterCheckIns(checkIns, EvolutionRange::last7Days, today);

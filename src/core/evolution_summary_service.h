@@ -16,15 +16,15 @@ namespace mirelo::core {
 // means the current local time. The sentences are fixed Portuguese in every language.
 class EvolutionSummaryService {
   public:
-    QList<RoutineProgressRecord> filterProgress(const QList<RoutineProgressRecord>& records,
-                                                EvolutionRange range,
-                                                std::optional<QDateTime> now = std::nullopt) const;
-    QList<EvolutionCheckIn> filterCheckIns(const QList<EvolutionCheckIn>& checkIns,
-                                           EvolutionRange range,
-                                           std::optional<QDateTime> now = std::nullopt) const;
-    WeeklyEvolutionSummary generateWeeklySummary(const QList<EvolutionCheckIn>& checkIns,
-                                                 const QList<RoutineProgressRecord>& progress,
-                                                 std::optional<QDateTime> now = std::nullopt) const;
+    QList<RoutineProgressRecord> filterProgress(
+        const QList<RoutineProgressRecord>& records, EvolutionRange range,
+        const std::optional<QDateTime>& now = std::nullopt) const;
+    QList<EvolutionCheckIn> filterCheckIns(
+        const QList<EvolutionCheckIn>& checkIns, EvolutionRange range,
+        const std::optional<QDateTime>& now = std::nullopt) const;
+    WeeklyEvolutionSummary generateWeeklySummary(
+        const QList<EvolutionCheckIn>& checkIns, const QList<RoutineProgressRecord>& progress,
+        const std::optional<QDateTime>& now = std::nullopt) const;
 
   private:
     static QDateTime _dateOnly(const QDateTime& moment);

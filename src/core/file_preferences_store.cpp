@@ -70,7 +70,7 @@ QString FilePreferencesStore::resolveDataDir(const QStringList& arguments) {
     if (flag >= 0 && flag + 1 < arguments.size() && !arguments.at(flag + 1).isEmpty()) {
         return arguments.at(flag + 1);
     }
-    const QString fromEnvironment = qEnvironmentVariable("MIRELO_DATA_DIR");
+    QString fromEnvironment = qEnvironmentVariable("MIRELO_DATA_DIR");
     if (!fromEnvironment.isEmpty()) {
         return fromEnvironment;
     }

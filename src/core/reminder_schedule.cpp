@@ -28,7 +28,7 @@ ReminderSchedule::ReminderSchedule(QList<TaskItem> tasks, QString ticksDay, int 
 
 QDateTime ReminderSchedule::taskMomentOn(QDate day, const QString& time) {
     const QDateTime wall = QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(taskMinuteOfDay(time) * 60);
-    const QDateTime moment(wall.date(), wall.time());
+    QDateTime moment(wall.date(), wall.time());
     if (moment.isValid()) {
         return moment;
     }

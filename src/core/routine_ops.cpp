@@ -13,7 +13,7 @@ namespace {
 constexpr int kMinimumNameLength = 3;
 
 QString checkedTaskName(const QString& customName) {
-    const QString trimmed = customName.trimmed();
+    QString trimmed = customName.trimmed();
     // Counted in characters, so a name of emoji is not taken for twice its length.
     if (trimmed.toUcs4().size() < kMinimumNameLength) {
         throw AppActionException(QStringLiteral("validationTaskName"));

@@ -16,6 +16,39 @@ namespace {
 
 constexpr int kLegacyDefaultTaskCount = 19;
 
+// Where the unreadable stored text was copied to; none, with the reason logged, when it could not
+// be copied.
+QCoro::Task<std::optional<QString>> setAsideUnreadable(PreferencesStore& store, QString key) {
+    try {
+        co_return co_await store.keepUnreadableCopy(key);
+    } catch (const std::exception& error) {
+        qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
+                 error.what());
+    }
+    co_return std::nullopt;
+}
+
+// The tasks in their sections and order; an untouched list of an old version's defaults becomes
+// today's defaults.
+QList<TaskItem> normalizedTasks(const QList<TaskItem>& tasks) {
+    const bool oldDefaults = tasks.size() == kLegacyDefaultTaskCount &&
+                             std::none_of(tasks.cbegin(), tasks.cend(),
+                                          [](const TaskItem& task) { return task.isCustom; });
+    QList<TaskItem> normalized;
+    for (const TaskItem& task : oldDefaults ? AppState::defaultTasks() : tasks) {
+        normalized.append(task.copyWith({.category = normalizeRoutineCategory(task.category)}));
+    }
+    return sortTasks(normalized);
+}
+
+UnreadableDataError unreadableDataError(const QString& copyPlace) {
+    return UnreadableDataError(
+        copyPlace.isEmpty()
+            ? std::string("the saved data could not be read, and no copy of it was kept")
+            : "the saved data could not be read; a copy of it was kept in " +
+                  QDir::toNativeSeparators(copyPlace).toStdString());
+}
+
 // Each element of an array that is an object, read by `read` (which may leave it out by giving
 // none); anything else leaves `target`. Elements nested too deeply to copy safely are counted in
 // `tooDeep` and left out.
@@ -179,30 +212,6 @@ QCoro::Task<> AppState::_adoptClinicToken(QCoro::Task<std::optional<QString>> fi
     clinicConnectionValid_ = !clinicLinkToken_.isEmpty();
 }
 
-// One bad byte must not cost the person their history: what is stored is set aside before
-// anything replaces it, and nothing replaces it if that fails.
-QCoro::Task<> AppState::_setAsideUnreadable(bool fellBack, LoadMode mode) {
-    QString copyPlace;
-    try {
-        copyPlace =
-            co_await services_.preferences.keepUnreadableCopy(QString::fromLatin1(kDocumentKey));
-        if (mode == LoadMode::Start) {
-            startDamage_ = StartDamage{.keptCopyPath = copyPlace, .fellBack = fellBack};
-        }
-    } catch (const std::exception& error) {
-        qWarning("The saved data could not be set aside (%s); nothing is saved in this run.",
-                 error.what());
-        _noteStorageHealth(StorageHealth::CopyFailed);
-    }
-    if (mode == LoadMode::ReadOnly && fellBack) {
-        throw UnreadableDataError(
-            copyPlace.isEmpty()
-                ? std::string("the saved data could not be read, and no copy of it was kept")
-                : "the saved data could not be read; a copy of it was kept in " +
-                      QDir::toNativeSeparators(copyPlace).toStdString());
-    }
-}
-
 QCoro::Task<> AppState::load(LoadMode mode) {
     PreferencesStore& store = services_.preferences;
     const QString key = QString::fromLatin1(kDocumentKey);
@@ -241,7 +250,17 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         }
     }
     if (outcome.lossy) {
-        co_await _setAsideUnreadable(outcome.fellBack, mode);
+        // One bad byte must not cost the person their history: what is stored is set aside
+        // before anything replaces it, and nothing replaces it if that fails.
+        const std::optional<QString> copyPlace = co_await setAsideUnreadable(store, key);
+        if (!copyPlace) {
+            _noteStorageHealth(StorageHealth::CopyFailed);
+        } else if (mode == LoadMode::Start) {
+            startDamage_ = StartDamage{.keptCopyPath = *copyPlace, .fellBack = outcome.fellBack};
+        }
+        if (mode == LoadMode::ReadOnly && outcome.fellBack) {
+            throw unreadableDataError(copyPlace.value_or(QString()));
+        }
     }
 
     if (mode == LoadMode::Start && outcome.fellBack && !outcome.reachedFlags) {
@@ -256,16 +275,7 @@ QCoro::Task<> AppState::load(LoadMode mode) {
 
     clinicBaseUrl_ = services_.defaultClinicBaseUrl;
 
-    if (tasks_.size() == kLegacyDefaultTaskCount &&
-        std::none_of(tasks_.cbegin(), tasks_.cend(),
-                     [](const TaskItem& task) { return task.isCustom; })) {
-        tasks_ = defaultTasks();
-    }
-    QList<TaskItem> normalized;
-    for (const TaskItem& task : tasks_) {
-        normalized.append(task.copyWith({.category = normalizeRoutineCategory(task.category)}));
-    }
-    tasks_ = sortTasks(normalized);
+    tasks_ = normalizedTasks(tasks_);
 
     _rolloverIfNeeded();
     _pruneLocalHistory();

@@ -54,7 +54,7 @@ TaskItem TaskItem::copyWith(const Changes& changes) const {
 }
 
 QString TaskItem::title(const CopyText& lookup) const {
-    const QString name = customName.value_or(QString()).trimmed();
+    QString name = customName.value_or(QString()).trimmed();
     if (!name.isEmpty()) {
         return name;
     }

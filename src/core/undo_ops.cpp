@@ -76,7 +76,8 @@ QCoro::Task<bool> AppState::undoChange(quint64 changeId) {
     if (found == undoable_.cend()) {
         co_return false;
     }
-    const UndoableChange change = *found;
+    // A copy: the list drops the entry next.
+    const UndoableChange change = *found;  // NOLINT(performance-unnecessary-copy-initialization)
     undoable_.removeIf([changeId](const UndoableChange& c) { return c.id == changeId; });
     if (change.dayKey != _todayKey() || change.routineDateAfter != lastRoutineDate_) {
         co_return false;

@@ -23,7 +23,8 @@ void attachConsole();
 class ComApartment {
   public:
     ComApartment();
-    ~ComApartment();
+    // Windows leaves the apartment here; elsewhere it does nothing.
+    ~ComApartment();  // NOLINT(performance-trivially-destructible)
     ComApartment(const ComApartment&) = delete;
     ComApartment& operator=(const ComApartment&) = delete;
 

@@ -87,7 +87,7 @@ QString CupsPdfQueue::submit(const QByteArray& pdf, const QString& title,
     // Straight from memory: the health data is never written to a file of its own on the way.
     if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, name.constData(),
                               CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
-        const QString problem = lastProblem();
+        QString problem = lastProblem();
         cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
         return problem;
     }
@@ -96,7 +96,7 @@ QString CupsPdfQueue::submit(const QByteArray& pdf, const QString& title,
         HTTP_STATUS_CONTINUE;
     const ipp_status_t finished = cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get());
     if (!written || finished > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        const QString problem = lastProblem();
+        QString problem = lastProblem();
         cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
         return problem;
     }

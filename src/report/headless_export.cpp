@@ -27,7 +27,7 @@ QString optionValue(const QStringList& arguments, const QString& option, const c
     if (at < 0) {
         return {};
     }
-    const QString value = arguments.value(at + 1);
+    QString value = arguments.value(at + 1);
     if (value.isEmpty() || value.startsWith(QLatin1String("--"))) {
         throw std::runtime_error(
             QStringLiteral("%1 needs %2").arg(option, QLatin1String(what)).toStdString());

@@ -25,7 +25,7 @@ const QString kBackupOption = QStringLiteral("--backup");
 const QString kRestoreOption = QStringLiteral("--restore");
 
 QString fileAfter(const QStringList& arguments, const QString& option) {
-    const QString value = arguments.value(arguments.indexOf(option) + 1);
+    QString value = arguments.value(arguments.indexOf(option) + 1);
     if (value.isEmpty() || value.startsWith(QLatin1String("--"))) {
         throw std::runtime_error(
             (option + QStringLiteral(" needs a file: ") + option + QStringLiteral(" FILE"))
