@@ -267,7 +267,7 @@ bool DesktopPrintShareService::_print(const PdfHandOff& document) {
 QString DesktopPrintShareService::_writeShareCopy(const PdfHandOff& document) {
     // A folder per share keeps the file's own name, and never writes over a file that a viewer
     // may still hold open.
-    const QString path = QDir(shareFolder_.newShareFolder()).filePath(document.fileName);
+    QString path = QDir(shareFolder_.newShareFolder()).filePath(document.fileName);
     writeWhole(path, document.pdf, kUserOnly);
     return path;
 }

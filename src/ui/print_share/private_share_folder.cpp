@@ -37,7 +37,7 @@ QString PrivateShareFolder::newShareFolder() {
         _removeLeftovers();
         _make();
     }
-    const QString folder = dir_->filePath(QString::number(++shares_));
+    QString folder = dir_->filePath(QString::number(++shares_));
     if (!QDir().mkdir(folder)) {
         throw std::runtime_error("a folder for sharing could not be made");
     }

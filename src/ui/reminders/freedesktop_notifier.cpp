@@ -42,7 +42,7 @@ Q_DECLARE_METATYPE(mirelo::ui::NotificationImage)
 
 namespace mirelo::ui {
 
-FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, QImage icon, QObject* parent)
+FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, const QImage& icon, QObject* parent)
     : ReminderNotifier(parent),
       bus_(std::move(bus)),
       icon_(icon.isNull()

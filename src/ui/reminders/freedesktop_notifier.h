@@ -19,7 +19,7 @@ class FreedesktopNotifier final : public ReminderNotifier {
     static constexpr const char* kService = "org.freedesktop.Notifications";
     static constexpr const char* kPath = "/org/freedesktop/Notifications";
 
-    FreedesktopNotifier(QDBusConnection bus, QImage icon, QObject* parent = nullptr);
+    FreedesktopNotifier(QDBusConnection bus, const QImage& icon, QObject* parent = nullptr);
 
     void show(const ReminderNotice& notice) override;
     Availability availability() const override { return availability_; }
