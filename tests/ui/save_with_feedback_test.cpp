@@ -10,7 +10,7 @@
 #include "core/copy_text.h"
 #include "core/detached_task.h"
 #include "ui/routine/add_task_page.h"
-#include "ui/routine/routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/routine/task_editor_dialog.h"
 #include "ui/routine/templates_orvane_page.h"
 #include "ui/routine/today_page.h"
@@ -59,7 +59,7 @@ class WarningLog {
     QtMessageHandler previous_ = nullptr;
 };
 
-class SaveWithFeedbackTest : public test::RoutineScreenTest {
+class SaveWithFeedbackTest : public test::ScreenTest {
   protected:
     SaveWithFeedbackTest() { setLanguage("en"); }
 

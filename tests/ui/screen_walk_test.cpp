@@ -15,7 +15,7 @@
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
-#include "host_window_harness.h"
+#include "ui/app/host_window_harness.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/progress/evolution_screen.h"
 #include "ui/routine/templates_screen.h"

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include "routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/section_combo_box.h"
@@ -21,7 +21,7 @@
 namespace mirelo::ui {
 namespace {
 
-class AddTaskPageTest : public test::RoutineScreenTest {
+class AddTaskPageTest : public test::ScreenTest {
   protected:
     AddTaskPage& page() {
         if (page_ == nullptr) {

@@ -3,7 +3,7 @@
 #include <QSpinBox>
 
 #include "core/detached_task.h"
-#include "routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_editor_dialog.h"
 #include "ui/routine/task_time_row.h"
@@ -13,7 +13,7 @@
 namespace mirelo::ui {
 namespace {
 
-class TaskEditorTest : public test::RoutineScreenTest {
+class TaskEditorTest : public test::ScreenTest {
   protected:
     TaskEditorTest() { screen = &show(new QWidget()); }
 

@@ -7,7 +7,7 @@
 
 #include "core/detached_task.h"
 #include "core/routine_templates.h"
-#include "routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/routine/template_card.h"
 #include "ui/routine/templates_orvane_page.h"
 #include "ui/routine/templates_screen.h"
@@ -19,7 +19,7 @@
 namespace mirelo::ui {
 namespace {
 
-class TemplatesPageTest : public test::RoutineScreenTest {
+class TemplatesPageTest : public test::ScreenTest {
   protected:
     TemplatesOrvanePage& page() {
         if (page_ == nullptr) {

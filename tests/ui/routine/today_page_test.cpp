@@ -8,14 +8,10 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
-#include <memory>
 
 #include "core/app_state_fixture.h"
 #include "core/date_keys.h"
 #include "support/change_counter.h"
-#include "support/state_parts.h"
-#include "ui/app_assets.h"
 #include "ui/routine/routine_overview_card.h"
 #include "ui/routine/section_progress.h"
 #include "ui/routine/section_progress_card.h"
@@ -25,9 +21,8 @@
 #include "ui/routine/task_section_card.h"
 #include "ui/routine/today_header_card.h"
 #include "ui/routine/today_page.h"
+#include "ui/screen_fixture.h"
 #include "ui/theme/keyboard_focus_marker.h"
-#include "ui/theme/orvane_theme.h"
-#include "ui/ui_test_support.h"
 #include "ui/widgets/app_check_box.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_pill.h"
@@ -44,17 +39,18 @@ Json task(const char* id, const char* category, const char* time, bool completed
     return taskJson(id, category, time, completed);
 }
 
-// The Today screen over a real state, in a themed window with its message host, on Tuesday
+// The Today screen in the screen fixture's window, with the keyboard focus mark, on Tuesday
 // 2025-03-04 at 10:30.
-class TodayPageTest : public ::testing::Test, protected StateParts {
+class TodayPageTest : public ScreenTest {
   protected:
-    TodayPageTest() : StateParts(FakeClock::microsAt(2025, 3, 4, 10, 30)) {}
+    TodayPageTest() : ScreenTest(FakeClock::microsAt(2025, 3, 4, 10, 30)) {
+        new ui::KeyboardFocusMarker(&window);
+    }
 
     void open(Json tasks, Json extra = Json::object(), int width = 1280) {
         // The screen of a case before goes first: it holds on to its state.
-        window.reset();
+        closeScreens();
         page = nullptr;
-        settle();
         Json document = extra;
         document["localeCode"] = document.value("localeCode", "en");
         document["welcomeCompleted"] = true;
@@ -65,18 +61,10 @@ class TodayPageTest : public ::testing::Test, protected StateParts {
         buildState();
         loadState();
 
-        window = std::make_unique<QWidget>();
-        ui::applyOrvaneTheme(ui::buildOrvaneTheme());
-        auto* layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        page = new ui::TodayPage(ui::AppScope{*state, assets}, window.get());
-        layout->addWidget(page);
-        snacks = new ui::SnackHost(*window);
-        new ui::KeyboardFocusMarker(window.get());
-        window->resize(width, 720);
-        window->show();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
+        window.resize(width, 720);
+        page = &show(new ui::TodayPage(scope()));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
         settle();
     }
 
@@ -113,16 +101,11 @@ class TodayPageTest : public ::testing::Test, protected StateParts {
     }
     // Waits for the message bar to show, as a person would.
     QString snackText() const {
-        for (int i = 0; i < 50 && snacks->currentText().isEmpty(); ++i) {
-            QTest::qWait(10);
-        }
+        waitUntil([this] { return !snacks->currentText().isEmpty(); }, 2000);
         return snacks->currentText();
     }
 
-    ui::AppAssets assets;
-    std::unique_ptr<QWidget> window;
     ui::TodayPage* page = nullptr;
-    ui::SnackHost* snacks = nullptr;
 };
 
 TEST_F(TodayPageTest, GreetsByNameOrAsFriendAndShowsThePhoneAsStored) {
@@ -462,10 +445,7 @@ TEST_F(TodayPageTest, SosWaitsWithTheButtonBusyThenConfirms) {
     QTest::mouseClick(sos, Qt::LeftButton);  // a second press does nothing
 
     preferences.releaseWrites();
-    for (int i = 0; i < 50 && sos->isBusy(); ++i) {
-        QTest::qWait(10);
-    }
-    EXPECT_FALSE(sos->isBusy());
+    EXPECT_TRUE(waitUntil([sos] { return !sos->isBusy(); }, 2000));
     EXPECT_TRUE(sos->isEnabled());
     EXPECT_EQ(snackText(), "SOS alert recorded for the caregiver.");
     EXPECT_FALSE(state->lastSosAt().isEmpty());
@@ -480,10 +460,8 @@ TEST_F(TodayPageTest, SosEndsQuietlyWhenTheScreenIsGone) {
     delete page;
     page = nullptr;
     preferences.releaseWrites();
-    for (int i = 0; i < 20; ++i) {
-        QTest::qWait(5);
-    }
-    EXPECT_FALSE(state->lastSosAt().isEmpty());
+    EXPECT_TRUE(waitUntil([this] { return !state->lastSosAt().isEmpty(); }, 2000));
+    settle();
     EXPECT_TRUE(snacks->currentText().isEmpty());
 }
 

@@ -5,15 +5,15 @@
 #include <QJsonObject>
 #include <QLabel>
 
-#include "ui/routine/routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/settings/settings_page.h"
 #include "ui/widgets/info_row.h"
 
 namespace mirelo::test {
 
-// The settings page in the routine screens' window, over a state read from a document the test
+// The settings page in the screen fixture's window, over a state read from a document the test
 // gives (Tuesday 2025-03-04, 10:00).
-class SettingsPageTest : public RoutineScreenTest {
+class SettingsPageTest : public ScreenTest {
   protected:
     // Starts over from `document`, as the app would on a start with it stored.
     void loadDocument(QJsonObject document) {

@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "fake_print_share.h"
+#include "ui/print_share/fake_print_share.h"
 #include "ui/report/pdf_export_panel.h"
 #include "ui/report_font_folder.h"
-#include "ui/routine/routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/tools/caregiver_console.h"
 #include "ui/tools/tools_page.h"
 #include "ui/widgets/busy_button.h"
@@ -15,9 +15,9 @@
 
 namespace mirelo::test {
 
-// The routine screens' window and state (Tuesday 2025-03-04, 10:00) with the tools page's
+// The screen fixture's window and state (Tuesday 2025-03-04, 10:00) with the tools page's
 // services: a fake print/share service and the bundled report fonts.
-class ToolsScreenTest : public RoutineScreenTest {
+class ToolsScreenTest : public ScreenTest {
   protected:
     ui::AppScope toolsScope() {
         return {.state = *state,

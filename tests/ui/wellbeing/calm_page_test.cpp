@@ -9,7 +9,7 @@
 
 #include "core/feelings.h"
 #include "core/personal_details.h"
-#include "ui/routine/routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_page.h"
 #include "ui/wellbeing/caregiver_contact.h"
@@ -25,7 +25,7 @@
 namespace mirelo::ui {
 namespace {
 
-class CalmPageTest : public test::RoutineScreenTest {
+class CalmPageTest : public test::ScreenTest {
   protected:
     CalmPage& page() {
         if (page_ == nullptr) {

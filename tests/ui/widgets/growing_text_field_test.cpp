@@ -9,7 +9,7 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/input_decoration.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

@@ -20,7 +20,7 @@
 #include "support/widget_actions.h"
 #include "ui/print_share/desktop_print_share_service.h"
 #include "ui/print_share/save_failure.h"
-#include "ui/routine/routine_screen_fixture.h"
+#include "ui/screen_fixture.h"
 #include "ui/widgets/app_dialog.h"
 
 namespace mirelo::ui {
@@ -38,7 +38,7 @@ struct Outcome {
     QString failureKey;
 };
 
-class DesktopPrintShareServiceTest : public test::RoutineScreenTest {
+class DesktopPrintShareServiceTest : public test::ScreenTest {
   protected:
     DesktopPrintShareServiceTest() {
         context = &show(new QWidget());

@@ -21,11 +21,13 @@
 
 namespace mirelo::test {
 
-// A loaded state on Tuesday 2025-03-04 at 10:00 and a themed window whose content is a stacked
-// layout with a message bar, as the app root has; a screen under test goes into it.
-class RoutineScreenTest : public testing::Test, protected StateParts {
+// The fixture of every screen test: a loaded state (Tuesday 2025-03-04 at 10:00 unless told
+// otherwise) and a themed window whose content is a stacked layout with a message bar, as the
+// app root has; a screen under test goes into it.
+class ScreenTest : public testing::Test, protected StateParts {
   protected:
-    RoutineScreenTest() {
+    explicit ScreenTest(qint64 nowMicros = FakeClock::microsAt(2025, 3, 4, 10, 0))
+        : StateParts(nowMicros) {
         loadState();
         ui::applyOrvaneTheme(ui::buildOrvaneTheme());
         stack = new QStackedLayout(&window);
@@ -34,7 +36,7 @@ class RoutineScreenTest : public testing::Test, protected StateParts {
         window.resize(1000, 800);
     }
 
-    ~RoutineScreenTest() override {
+    ~ScreenTest() override {
         // Screens hold the state by reference: they go first.
         delete stack;
         qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
@@ -49,6 +51,16 @@ class RoutineScreenTest : public testing::Test, protected StateParts {
         window.show();
         settle();
         return *screen;
+    }
+
+    // Closes every screen, as before the state they hold is replaced.
+    void closeScreens() {
+        while (stack->count() > 0) {
+            QWidget* screen = stack->widget(0);
+            stack->removeWidget(screen);
+            delete screen;
+        }
+        settle();
     }
 
     void setLanguage(const char* code) {

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "accessibility_tree.h"
+#include "ui/accessibility_tree.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/snack_host.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

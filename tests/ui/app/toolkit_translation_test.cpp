@@ -5,7 +5,7 @@
 #include "core/detached_task.h"
 #include "ui/toolkit_translator.h"
 #include "ui/widgets/app_dialog.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

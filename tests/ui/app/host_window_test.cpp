@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "core/app_state.h"
-#include "host_window_harness.h"
+#include "ui/app/host_window_harness.h"
 #include "ui/home/home_app_bar.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/onboarding/clinic_notice.h"

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "support/widget_actions.h"
-#include "tools_screen_fixture.h"
+#include "ui/tools/tools_screen_fixture.h"
 #include "ui/widgets/busy_button.h"
 
 namespace mirelo::ui {

@@ -17,7 +17,7 @@
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

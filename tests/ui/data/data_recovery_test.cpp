@@ -17,7 +17,7 @@
 #include "ui/settings/settings_data_card.h"
 #include "ui/settings/state_copy_row.h"
 #include "ui/widgets/snack_host.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

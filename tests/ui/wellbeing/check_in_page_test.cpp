@@ -23,7 +23,7 @@
 #include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
 #include "ui/widgets/snack_host.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/text_label.h"
-#include "ui_test_support.h"
+#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {
