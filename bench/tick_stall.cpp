@@ -19,7 +19,7 @@
 #include "core/standby_token_store.h"
 #include "sample_documents.h"
 #include "support/run_task.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/routine/stat_tile.h"
 #include "ui/routine/stats_grid.h"

@@ -43,6 +43,11 @@ QList<TaskItem> AppState::defaultTasks() {
     };
 }
 
+QMetaObject::Connection AppState::whenLanguageMayChange(const QObject* context,
+                                                        std::function<void()> refresh) const {
+    return connect(this, &AppState::changed, context, std::move(refresh));
+}
+
 QDateTime AppState::now() const {
     return services_.clock.now();
 }

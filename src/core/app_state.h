@@ -14,6 +14,7 @@
 #include "core/copy_text.h"
 #include "core/feelings.h"
 #include "core/history_entry.h"
+#include "core/language_texts.h"
 #include "core/ordered_id_set.h"
 #include "core/personal_details.h"
 #include "core/state_copies.h"
@@ -86,7 +87,7 @@ class UnreadableDataError : public std::runtime_error {
 
 // The one state object. Every operation changes memory first, waits for the save, then emits
 // changed() once; load() and the save itself never notify.
-class AppState final : public QObject {
+class AppState final : public QObject, public LanguageTexts {
     Q_OBJECT
 
   public:
@@ -121,7 +122,9 @@ class AppState final : public QObject {
     const std::optional<StartDamage>& startDamage() const { return startDamage_; }
 
     // Derived
-    CopyText copy() const { return CopyText(localeCode_); }
+    CopyText copy() const override { return CopyText(localeCode_); }
+    QMetaObject::Connection whenLanguageMayChange(const QObject* context,
+                                                  std::function<void()> refresh) const override;
     const Clock& clock() const { return services_.clock; }
     QDateTime now() const;
     const Feeling& selectedFeeling() const { return feelingById(selectedFeelingId_); }
@@ -164,7 +167,7 @@ class AppState final : public QObject {
     // unknown or its day has closed.
     QCoro::Task<bool> undoChange(quint64 changeId);
 
-    // Copies and restore (recovery_ops.cpp)
+    // Copies and restore (app_state_recovery.cpp)
     // The document as the next save would write it.
     QString documentText() const;
     StateCopies* copies() const { return services_.copies; }
@@ -204,7 +207,7 @@ class AppState final : public QObject {
   private:
     struct ReadOutcome;
 
-    // Persistence (state_store.cpp)
+    // Persistence (app_state_store.cpp)
     void _readDocument(const QString& text, ReadOutcome& outcome);
     ReadOutcome _readStoredDocument(const QString& text);
     QCoro::Task<> _adoptClinicToken(QCoro::Task<std::optional<QString>> firstRead,
@@ -214,18 +217,18 @@ class AppState final : public QObject {
     void _noteStorageHealth(StorageHealth health);
     QCoro::Task<> _saveAndNotify();
 
-    // Copies and undo (recovery_ops.cpp, undo_ops.cpp)
+    // Copies and undo (app_state_recovery.cpp, app_state_undo.cpp)
     void _keepDailyCopy(const QString& savedText);
     void _keepCopyBefore(CopyKind kind);
     void _takeFlagsFromNewestCopy();
     QCoro::Task<> _restoreDocument(QString text, bool withClinicFields);
     quint64 _recordUndoable(UndoableChange change);
 
-    // Day rollover and retention (day_rollover.cpp)
+    // Day rollover and retention (app_state_day_rollover.cpp)
     void _rolloverIfNeeded();
     void _pruneLocalHistory();
 
-    // Upload queue (sync_queue.cpp)
+    // Upload queue (app_state_sync_queue.cpp)
     void _enqueueSyncItem(const SyncQueueItem& item);
     void _enqueueEvent(const QString& key, const Json& data, const QString& type);
     void _enqueueRoutine();

@@ -8,7 +8,7 @@
 // Complete types, so whoever holds what the factories make can also let it go.
 #include "core/preferences_store.h"
 #include "core/token_store.h"
-#include "ui/app_entry.h"
+#include "ui/app/app_entry.h"
 
 namespace mirelo::host {
 

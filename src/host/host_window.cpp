@@ -10,12 +10,26 @@
 #include "host/platform.h"
 
 namespace mirelo::host {
+namespace {
+
+constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : kIconSizes) {
+        icon.addFile(QStringLiteral(":/host/icon/%1x%1/apps/com.orvane.mirelo.png").arg(size),
+                     QSize(size, size));
+    }
+    return icon;
+}
+
+}  // namespace
 
 HostWindow::HostWindow(std::unique_ptr<QWidget> content) : content_(content.release()) {
     setObjectName(QStringLiteral("hostWindow"));
     setWindowTitle(QString::fromLatin1(kTitle));
     // Windows takes the icon from the program's resources; elsewhere the window carries it.
-    setWindowIcon(QIcon(QStringLiteral(":/host/mirelo.ico")));
+    setWindowIcon(programIcon());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -33,9 +47,8 @@ bool HostWindow::showAfterFirstFrame() {
     platform::applyTitleBarTheme(window);
     platform::applyProgramIcon(window);
     fitFrameToPlan();
-
-    // Rendering once off screen runs the app's polish, layout and paint: its first frame.
-    content_->grab();
+    // Showing polishes and lays the content out before the window maps, so the first paint is
+    // the real frame; an off-screen render beforehand only cost start-up time.
     show();
     return true;
 }

@@ -10,7 +10,7 @@
 #include "host/host_version.h"
 #include "host/platform.h"
 #include "host/termination_requests.h"
-#include "ui/app_entry.h"
+#include "ui/app/app_entry.h"
 
 namespace {
 

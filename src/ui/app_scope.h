@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "ui/widgets/kit_scope.h"
+
 namespace mirelo::core {
 class AppState;
 }  // namespace mirelo::core
@@ -9,6 +11,7 @@ class AppState;
 namespace mirelo::ui {
 
 class AppAssets;
+class AppNavigation;
 class PrintShareService;
 class ReportFontFolder;
 class Reminders;
@@ -25,6 +28,11 @@ struct AppScope {
     ReportFontFolder* reportFonts = nullptr;
     // Reminders and the choices around them; none where the app runs without them.
     Reminders* reminders = nullptr;
+    // How a screen opens another feature; none outside the home shell.
+    AppNavigation* navigation = nullptr;
+
+    // What the kit's pages need of it.
+    KitScope kit() const;
 };
 
 }  // namespace mirelo::ui

@@ -6,13 +6,15 @@
 #include <QStackedLayout>
 #include <QTest>
 #include <QWidget>
+#include <list>
 #include <memory>
 
 #include "core/app_state.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
-#include "ui/app_assets.h"
 #include "ui/app_scope.h"
+#include "ui/home/home_navigation.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/modal_overlay.h"
@@ -42,7 +44,12 @@ class ScreenTest : public testing::Test, protected StateParts {
         qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     }
 
-    ui::AppScope scope() { return {*state, assets}; }
+    // With the home shell's way to other features, over the state as it is now.
+    ui::AppScope scope() {
+        ui::AppScope scope{*state, assets};
+        scope.navigation = &navigations_.emplace_back(scope);
+        return scope;
+    }
 
     template <typename Screen>
     Screen& show(Screen* screen) {
@@ -116,6 +123,7 @@ class ScreenTest : public testing::Test, protected StateParts {
     QWidget window;
     QStackedLayout* stack;
     ui::SnackHost* snacks;
+    std::list<ui::HomeNavigation> navigations_;
 };
 
 }  // namespace mirelo::test

@@ -13,7 +13,7 @@
 #include "support/fake_clock.h"
 #include "support/memory_preferences_store.h"
 #include "support/widget_actions.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 
 namespace mirelo::test {
 

@@ -9,7 +9,7 @@
 #include "core/personal_details.h"
 #include "sample_documents.h"
 #include "shot_setup.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/wellbeing/calm_exercise_row.h"
 #include "ui/wellbeing/calm_page.h"

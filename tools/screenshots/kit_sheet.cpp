@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include "core/app_state.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_card.h"

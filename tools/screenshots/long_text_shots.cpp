@@ -3,7 +3,7 @@
 #include "core/detached_task.h"
 #include "sample_documents.h"
 #include "shot_setup.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/progress/evolution_screen.h"
 #include "ui/widgets/full_page.h"

@@ -10,7 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/task_editor_dialog.h"

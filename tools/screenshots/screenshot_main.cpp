@@ -19,6 +19,7 @@
 #include "clinic_shots.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "core/session_preferences_store.h"
 #include "core/standby_token_store.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
@@ -30,14 +31,13 @@
 #include "store_shots.h"
 #include "today_shots.h"
 #include "tools_shots.h"
-#include "ui/app_entry.h"
-#include "ui/app_root.h"
+#include "ui/app/app_entry.h"
+#include "ui/app/app_root.h"
+#include "ui/app/loading_screen.h"
 #include "ui/home/home_tabs.h"
 #include "ui/home/mirelo_home.h"
-#include "ui/loading_screen.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_page.h"
-#include "ui/session_preferences_store.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         shooter.save(loading, QStringLiteral("loading-1280"));
     }
     {
-        mirelo::ui::SessionPreferencesStore preferences;
+        mirelo::core::SessionPreferencesStore preferences;
         AppRoot root({.preferences = &preferences});
         mirelo::core::startDetached(root.state().setLocale(QStringLiteral("en")), "setLocale");
         settle();

@@ -10,10 +10,10 @@
 #include "core/app_state.h"
 #include "core/clock.h"
 #include "core/detached_task.h"
+#include "core/session_preferences_store.h"
 #include "core/standby_token_store.h"
 #include "routine_shots.h"
-#include "ui/app_root.h"
-#include "ui/session_preferences_store.h"
+#include "ui/app/app_root.h"
 #include "ui/widgets/app_dialog.h"
 
 // What the screens shown over a sample document share: the moment and the window sizes.
@@ -91,8 +91,8 @@ class SampleApp {
     mirelo::ui::AppRoot& root() { return root_; }
 
   private:
-    static mirelo::ui::SessionPreferencesStore& written(
-        mirelo::ui::SessionPreferencesStore& preferences, const QString& document) {
+    static mirelo::core::SessionPreferencesStore& written(
+        mirelo::core::SessionPreferencesStore& preferences, const QString& document) {
         mirelo::core::startDetached(
             preferences.write(QString::fromLatin1(mirelo::core::AppState::kDocumentKey), document),
             "write sample");
@@ -110,7 +110,7 @@ class SampleApp {
     FixedClock clock_;
     // Where the reminder choices and the copies of the data of one shot go; gone with it.
     QTemporaryDir reminderFolder_;
-    mirelo::ui::SessionPreferencesStore preferences_;
+    mirelo::core::SessionPreferencesStore preferences_;
     mirelo::core::StandbyTokenStore tokens_;
     mirelo::ui::AppRoot root_;
 };

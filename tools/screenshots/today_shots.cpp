@@ -5,11 +5,11 @@
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "core/session_preferences_store.h"
 #include "sample_documents.h"
 #include "shot_setup.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
-#include "ui/session_preferences_store.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/wellbeing/check_in_form.h"
 #include "ui/wellbeing/check_in_page.h"

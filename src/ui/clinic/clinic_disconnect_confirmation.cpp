@@ -2,8 +2,8 @@
 
 #include "core/app_state.h"
 #include "core/copy_text.h"
-#include "ui/app_assets.h"
 #include "ui/app_scope.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/confirmation.h"
 

@@ -7,9 +7,9 @@
 
 #include "core/app_state.h"
 #include "core/document_summary.h"
-#include "ui/app_assets.h"
 #include "ui/data/copy_restore.h"
 #include "ui/data/copy_texts.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_dialog.h"
 

@@ -6,27 +6,30 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "ui/app_assets.h"
+#include "ui/data/storage_notice.h"
 #include "ui/home/home_app_bar.h"
 #include "ui/home/home_tabs.h"
 #include "ui/routine/today_page.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/edge_shadow.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
-#include "ui/widgets/storage_notice.h"
 
 namespace mirelo::ui {
 
 MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     : QWidget(parent),
+      featureNavigation_(scope),
       scope_(scope),
       appBar_(new HomeAppBar(scope.assets, this)),
       tabs_(new QStackedWidget(this)),
       appBarShadow_(new EdgeShadow(*tabs_)),
       navigation_(new NavigationBar(this)) {
+    scope_.navigation = &featureNavigation_;
     setObjectName(QStringLiteral("home"));
     setStyleRole(*this, "page");
     tabs_->setObjectName(QStringLiteral("homeTabs"));
@@ -49,7 +52,7 @@ MireloHome::MireloHome(const AppScope& scope, QWidget* parent)
     layout->setSpacing(0);
     layout->addWidget(appBar_);
     layout->addWidget(new StorageNotice(
-        scope_, QMargins(metrics::pagePadding, 12, metrics::pagePadding, 0), this));
+        scope_, QMargins(metrics::pagePadding, metrics::spaceLg, metrics::pagePadding, 0), this));
     layout->addWidget(tabs_, 1);
     layout->addWidget(navigation_);
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "ui/app_scope.h"
+#include "ui/home/home_navigation.h"
 
 class QScrollBar;
 class QStackedWidget;
@@ -38,6 +39,7 @@ class MireloHome : public QWidget {
     QWidget* ensureTabScreen(int index);
     void followScrolling();
 
+    HomeNavigation featureNavigation_;
     AppScope scope_;
     HomeAppBar* appBar_;
     QStackedWidget* tabs_;

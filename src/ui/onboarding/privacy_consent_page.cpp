@@ -5,8 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "ui/app_assets.h"
+#include "ui/data/storage_notice.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
-#include "ui/widgets/storage_notice.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {

@@ -7,17 +7,17 @@
 
 #include "core/app_localizations.h"
 #include "core/app_state.h"
-#include "ui/app_assets.h"
+#include "ui/data/storage_notice.h"
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/welcome_feature.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/page_column.h"
-#include "ui/widgets/storage_notice.h"
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
@@ -83,7 +83,8 @@ QWidget* WelcomePage::buildHeader(QWidget* parent) {
                                       metrics::space3xl);
 
     // Above everything else while saving fails; the band's column keeps it centred and wrapping.
-    column.layout->addWidget(new StorageNotice(scope_, QMargins(0, 4, 0, 8), band));
+    column.layout->addWidget(
+        new StorageNotice(scope_, QMargins(0, metrics::spaceXs, 0, metrics::spaceMd), band));
     language_ = new LanguageMenuButton(assets_, band);
     connect(language_, &LanguageMenuButton::languageChosen, this, [this](const QString& code) {
         core::AppState& state = scope_.state;

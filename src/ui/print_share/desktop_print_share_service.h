@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/app_entry.h"
+#include "ui/print_share/print_share_service.h"
 #include "ui/print_share/private_share_folder.h"
 
 class QUrl;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/app_state.h"
 #include "ui/progress/check_in_history_card.h"
 #include "ui/progress/completion_chart_card.h"
 #include "ui/progress/metric_chart_card.h"

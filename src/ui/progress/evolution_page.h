@@ -9,6 +9,10 @@
 #include "core/routine_progress_record.h"
 #include "ui/widgets/app_page.h"
 
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
 namespace mirelo::ui {
 
 class AppAssets;

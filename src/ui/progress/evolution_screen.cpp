@@ -14,7 +14,7 @@ EvolutionPage* evolutionRoute(const AppScope& scope) {
 
 QCoro::Task<> openEvolutionScreen(QWidget* context, AppScope scope) {
     // Like the whole page, the title is Portuguese in every language.
-    co_await showFullPage(context, scope, evolutionRoute(scope), QStringLiteral("Evolução"));
+    co_await showFullPage(context, scope.kit(), evolutionRoute(scope), QStringLiteral("Evolução"));
 }
 
 }  // namespace mirelo::ui

@@ -1,7 +1,7 @@
 #include "ui/progress/range_filter_bar.h"
 
-#include "ui/app_assets.h"
 #include "ui/progress/evolution_texts.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/chip.h"

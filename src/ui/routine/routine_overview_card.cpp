@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/copy_text.h"
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/info_row.h"

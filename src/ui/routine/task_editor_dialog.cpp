@@ -77,4 +77,14 @@ QCoro::Task<> showTaskEditor(QWidget* context, core::TaskItem task, core::CopyTe
     }
 }
 
+void openTaskEditor(QWidget* context, const QString& taskId, const AppScope& scope) {
+    for (const core::TaskItem& task : scope.state.tasks()) {
+        if (task.id == taskId) {
+            core::startDetached(showTaskEditor(context, task, scope.state.copy(), scope),
+                                "showTaskEditor");
+            return;
+        }
+    }
+}
+
 }  // namespace mirelo::ui

@@ -9,6 +9,10 @@
 
 class QLineEdit;
 
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
 namespace mirelo::ui {
 
 class SectionComboBox;
@@ -45,5 +49,8 @@ class TaskEditorDialog : public AppDialog {
 // after a save, the "task updated" message shows on `context`'s screen.
 QCoro::Task<> showTaskEditor(QWidget* context, core::TaskItem task, core::CopyText lookup,
                              AppScope scope);
+
+// Opens the editor of the task `taskId` as above; nothing when there is no such task.
+void openTaskEditor(QWidget* context, const QString& taskId, const AppScope& scope);
 
 }  // namespace mirelo::ui

@@ -9,8 +9,8 @@
 
 #include "core/copy_text.h"
 #include "core/task_item.h"
-#include "ui/app_assets.h"
 #include "ui/routine/task_texts.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_check_box.h"

@@ -5,7 +5,7 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/time_of_day.h"
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/time_picker.h"
 

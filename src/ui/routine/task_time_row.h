@@ -5,6 +5,10 @@
 #include "ui/app_scope.h"
 #include "ui/widgets/list_tile_button.h"
 
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
 namespace mirelo::ui {
 
 // The "Task time" row of the task forms: shows the chosen HH:MM and opens the time picker at it;

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/routine_templates.h"
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"

@@ -11,6 +11,10 @@ namespace mirelo::core {
 struct RoutineTemplate;
 }  // namespace mirelo::core
 
+namespace mirelo::core {
+class AppState;
+}  // namespace mirelo::core
+
 namespace mirelo::ui {
 
 class AppAssets;

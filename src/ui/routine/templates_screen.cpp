@@ -19,7 +19,7 @@ TemplatesOrvanePage* templatesOrvaneRoute(const AppScope& scope) {
 
 QCoro::Task<> openTemplatesScreen(QWidget* context, AppScope scope) {
     // Like the whole page, the title is Portuguese in every language.
-    co_await showFullPage(context, scope, templatesOrvaneRoute(scope),
+    co_await showFullPage(context, scope.kit(), templatesOrvaneRoute(scope),
                           QStringLiteral("Templates Orvane"));
 }
 

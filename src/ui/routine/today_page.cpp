@@ -7,9 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/date_keys.h"
-#include "core/detached_task.h"
 #include "core/routine_sections.h"
-#include "ui/app_assets.h"
 #include "ui/routine/routine_overview_card.h"
 #include "ui/routine/section_progress_card.h"
 #include "ui/routine/stats_grid.h"
@@ -19,6 +17,7 @@
 #include "ui/routine/today_figures.h"
 #include "ui/routine/today_header_card.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/undo_snack.h"
 #include "ui/widgets/app_card.h"
@@ -215,13 +214,7 @@ void TodayPage::clearCompleted() {
 }
 
 void TodayPage::edit(const QString& id) {
-    for (const core::TaskItem& task : scope_.state.tasks()) {
-        if (task.id == id) {
-            core::startDetached(showTaskEditor(this, task, scope_.state.copy(), scope_),
-                                "showTaskEditor");
-            return;
-        }
-    }
+    openTaskEditor(this, id, scope_);
 }
 
 void TodayPage::sendSos() {

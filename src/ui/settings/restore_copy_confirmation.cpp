@@ -1,6 +1,6 @@
 #include "ui/settings/restore_copy_confirmation.h"
 
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/confirmation.h"
 

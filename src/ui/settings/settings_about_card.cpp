@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "mirelo/build_config.h"
+#include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/section_title.h"
@@ -38,7 +39,7 @@ SettingsAboutCard::SettingsAboutCard(const AppScope& scope, QWidget* parent)
     openFolder_->setEnabled(!scope_.dataFolder.isEmpty());
 
     QVBoxLayout* layout = body();
-    layout->setSpacing(16);
+    layout->setSpacing(metrics::spaceXl);
     layout->addWidget(title_);
     layout->addWidget(version_);
     layout->addWidget(folder_);

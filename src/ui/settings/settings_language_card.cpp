@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "ui/app_assets.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/chip.h"

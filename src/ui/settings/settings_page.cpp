@@ -1,5 +1,6 @@
 #include "ui/settings/settings_page.h"
 
+#include "core/app_state.h"
 #include "ui/app_scope.h"
 #include "ui/settings/settings_about_card.h"
 #include "ui/settings/settings_data_card.h"

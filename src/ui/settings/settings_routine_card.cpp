@@ -9,11 +9,11 @@
 #include "core/app_state.h"
 #include "core/detached_task.h"
 #include "core/routine_sections.h"
-#include "ui/app_assets.h"
-#include "ui/routine/task_editor_dialog.h"
+#include "ui/app_navigation.h"
 #include "ui/save_with_feedback.h"
 #include "ui/settings/routine_reset_confirmation.h"
 #include "ui/settings/routine_tool_row.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/undo_snack.h"
@@ -113,12 +113,8 @@ void SettingsRoutineCard::showRows() {
 }
 
 void SettingsRoutineCard::edit(const QString& id) {
-    for (const core::TaskItem& task : scope_.state.tasks()) {
-        if (task.id == id) {
-            core::startDetached(showTaskEditor(this, task, scope_.state.copy(), scope_),
-                                "showTaskEditor");
-            return;
-        }
+    if (scope_.navigation != nullptr) {
+        scope_.navigation->editTask(this, id);
     }
 }
 

@@ -8,9 +8,9 @@
 #include "core/app_state.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
-#include "ui/app_assets.h"
-#include "ui/clinic/clinic_disconnect_confirmation.h"
+#include "ui/app_navigation.h"
 #include "ui/save_with_feedback.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"
@@ -177,7 +177,11 @@ QCoro::Task<> SettingsSyncCard::disconnect() {
     const QPointer<SettingsSyncCard> self(this);
     core::AppState& state = scope_.state;
     // The button stays enabled while the question is open: the focus comes back to it.
-    const bool confirmed = co_await confirmClinicDisconnect(this, scope_);
+    // Without a way to ask there is no going ahead.
+    bool confirmed = false;
+    if (scope_.navigation != nullptr) {
+        confirmed = co_await scope_.navigation->confirmClinicDisconnect(this);
+    }
     if (self == nullptr) {
         co_return;
     }

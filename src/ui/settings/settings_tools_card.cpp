@@ -4,8 +4,7 @@
 #include <QVBoxLayout>
 
 #include "core/app_state.h"
-#include "core/detached_task.h"
-#include "ui/tools/tools_screen.h"
+#include "ui/app_navigation.h"
 #include "ui/widgets/app_button.h"
 
 namespace mirelo::ui {
@@ -19,8 +18,11 @@ SettingsToolsCard::SettingsToolsCard(const AppScope& scope, QWidget* parent)
     setButtonIcon(*button_, ButtonKind::filled, scope.assets, QStringLiteral("build"));
     button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     body()->addWidget(button_);
-    connect(button_, &QPushButton::clicked, this,
-            [this] { core::startDetached(openToolsScreen(this, scope_), "tools screen"); });
+    connect(button_, &QPushButton::clicked, this, [this] {
+        if (scope_.navigation != nullptr) {
+            scope_.navigation->openTools(this);
+        }
+    });
     connect(&scope_.state, &core::AppState::changed, this, &SettingsToolsCard::refresh);
     refresh();
 }

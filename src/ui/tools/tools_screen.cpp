@@ -7,7 +7,7 @@
 namespace mirelo::ui {
 
 QCoro::Task<> openToolsScreen(QWidget* context, AppScope scope) {
-    co_await showFullPage(context, scope, new ToolsPage(scope),
+    co_await showFullPage(context, scope.kit(), new ToolsPage(scope),
                           scope.state.copy().t(QStringLiteral("toolsTitle")));
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/copy_text.h"
 #include "core/feelings.h"
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_button.h"

@@ -2,7 +2,7 @@
 
 #include "core/copy_text.h"
 #include "core/feelings.h"
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/wellbeing/feeling_color.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/choice_group.h"

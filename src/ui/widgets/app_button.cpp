@@ -1,6 +1,6 @@
 #include "ui/widgets/app_button.h"
 
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {

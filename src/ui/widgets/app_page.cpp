@@ -14,14 +14,14 @@ constexpr int kSpaceBeforeFooter = 24;
 
 }  // namespace
 
-AppPage::AppPage(core::AppState& state, QWidget* parent) : QScrollArea(parent) {
+AppPage::AppPage(const core::LanguageTexts& texts, QWidget* parent) : QScrollArea(parent) {
     PageColumn column = makeScrollingColumn(*this, metrics::pageMaxWidth, metrics::pagePadding);
     parts_ = new QVBoxLayout();
     parts_->setContentsMargins(0, 0, 0, 0);
     parts_->setSpacing(metrics::partSpacing);
     column.layout->addLayout(parts_);
     column.layout->addSpacing(kSpaceBeforeFooter);
-    footer_ = new BrandFooter(state, column.widget);
+    footer_ = new BrandFooter(texts, column.widget);
     column.layout->addWidget(footer_);
     column.layout->addStretch(1);
 }

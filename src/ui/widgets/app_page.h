@@ -5,7 +5,7 @@
 class QVBoxLayout;
 
 namespace mirelo::core {
-class AppState;
+class LanguageTexts;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
@@ -18,7 +18,7 @@ class AppPage : public QScrollArea {
     Q_OBJECT
 
   public:
-    explicit AppPage(core::AppState& state, QWidget* parent = nullptr);
+    explicit AppPage(const core::LanguageTexts& texts, QWidget* parent = nullptr);
 
     void addPart(QWidget* part);
     QVBoxLayout* parts() const { return parts_; }

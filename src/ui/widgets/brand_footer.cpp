@@ -1,22 +1,22 @@
 #include "ui/widgets/brand_footer.h"
 
-#include "core/app_state.h"
+#include "core/language_texts.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {
 
-BrandFooter::BrandFooter(core::AppState& state, QWidget* parent)
-    : TextLabel(parent), state_(state) {
+BrandFooter::BrandFooter(const core::LanguageTexts& texts, QWidget* parent)
+    : TextLabel(parent), texts_(texts) {
     setObjectName(QStringLiteral("brandFooter"));
     setStyleRole(*this, "footer");
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    connect(&state_, &core::AppState::changed, this, &BrandFooter::refresh);
+    texts_.whenLanguageMayChange(this, [this] { refresh(); });
     refresh();
 }
 
 void BrandFooter::refresh() {
-    setText(state_.copy().t(QStringLiteral("footer")));
+    setText(texts_.copy().t(QStringLiteral("footer")));
 }
 
 }  // namespace mirelo::ui

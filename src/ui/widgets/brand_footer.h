@@ -3,7 +3,7 @@
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::core {
-class AppState;
+class LanguageTexts;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
@@ -13,12 +13,12 @@ class BrandFooter : public TextLabel {
     Q_OBJECT
 
   public:
-    explicit BrandFooter(core::AppState& state, QWidget* parent = nullptr);
+    explicit BrandFooter(const core::LanguageTexts& texts, QWidget* parent = nullptr);
 
   private:
     void refresh();
 
-    core::AppState& state_;
+    const core::LanguageTexts& texts_;
 };
 
 }  // namespace mirelo::ui

@@ -9,9 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/app_state.h"
-#include "ui/app_assets.h"
-#include "ui/app_scope.h"
+#include "core/language_texts.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/edge_shadow.h"
@@ -21,9 +20,9 @@
 
 namespace mirelo::ui {
 
-FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, QWidget* parent)
+FullPage::FullPage(const KitScope& scope, QWidget* body, const QString& title, QWidget* parent)
     : QWidget(parent),
-      state_(scope.state),
+      texts_(scope.texts),
       back_(new IconButton(scope.assets.icon(QStringLiteral("arrow_back"), colors::onSurface))),
       title_(new ElidedLabel(1)),
       body_(body) {
@@ -76,7 +75,7 @@ FullPage::FullPage(const AppScope& scope, QWidget* body, const QString& title, Q
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &FullPage::backRequested);
     }
-    connect(&state_, &core::AppState::changed, this, &FullPage::refresh);
+    texts_.whenLanguageMayChange(this, [this] { refresh(); });
     setTitle(title);
     refresh();
 }
@@ -101,7 +100,7 @@ QString FullPage::title() const {
 }
 
 void FullPage::refresh() {
-    const QString back = state_.copy().t(QStringLiteral("back"));
+    const QString back = texts_.copy().t(QStringLiteral("back"));
     back_->setTooltipText(back);
 }
 

@@ -3,14 +3,14 @@
 #include <QWidget>
 
 #include "ui/widgets/icon_button.h"
+#include "ui/widgets/kit_scope.h"
 
 namespace mirelo::core {
-class AppState;
+class LanguageTexts;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
 
-struct AppScope;
 class ElidedLabel;
 
 // A page that fills the window above the home shell: a title bar with a back control and the
@@ -19,7 +19,7 @@ class FullPage : public QWidget {
     Q_OBJECT
 
   public:
-    FullPage(const AppScope& scope, QWidget* body, const QString& title, QWidget* parent = nullptr);
+    FullPage(const KitScope& scope, QWidget* body, const QString& title, QWidget* parent = nullptr);
 
     // The full page `widget` is shown in; none when it is on no full page.
     static FullPage* of(QWidget* widget);
@@ -35,7 +35,7 @@ class FullPage : public QWidget {
   private:
     void refresh();
 
-    core::AppState& state_;
+    const core::LanguageTexts& texts_;
     IconButton* back_;
     ElidedLabel* title_;
     QWidget* body_;

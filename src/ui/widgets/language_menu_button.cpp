@@ -2,7 +2,7 @@
 
 #include <QMenu>
 
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 
 namespace mirelo::ui {

@@ -26,7 +26,7 @@ PageStack* PageStack::of(QWidget* widget) {
     return nullptr;
 }
 
-FullPage* PageStack::push(const AppScope& scope, QWidget* body, const QString& title) {
+FullPage* PageStack::push(const KitScope& scope, QWidget* body, const QString& title) {
     auto* page = new FullPage(scope, body, title);
     QWidget* window =
         layout_.parentWidget() != nullptr ? layout_.parentWidget()->window() : nullptr;
@@ -87,7 +87,7 @@ struct DestroyedAwaiter {
 
 }  // namespace
 
-QCoro::Task<> showFullPage(QWidget* context, const AppScope& scope, QWidget* body, QString title) {
+QCoro::Task<> showFullPage(QWidget* context, KitScope scope, QWidget* body, QString title) {
     PageStack* stack = PageStack::of(context);
     if (stack == nullptr) {
         qWarning("No page stack to show %s on", qPrintable(title));

@@ -12,8 +12,6 @@ class QWidget;
 
 namespace mirelo::ui {
 
-struct AppScope;
-
 // The window's stack of full pages over its main screen. Pushing a page shows it in place of
 // what was shown; popping it shows that again and gives the focus back to the control that
 // opened the page.
@@ -30,7 +28,7 @@ class PageStack : public QObject {
     static PageStack* of(QWidget* widget);
 
     // Shows `body` as a full page with a back control and `title`; the page owns the body.
-    FullPage* push(const AppScope& scope, QWidget* body, const QString& title);
+    FullPage* push(const KitScope& scope, QWidget* body, const QString& title);
     // Closes `page` and every page pushed after it.
     void pop(FullPage* page);
 
@@ -50,6 +48,6 @@ class PageStack : public QObject {
 
 // Pushes `body` as a full page on the stack of `context`'s window and completes when that page
 // has been closed.
-QCoro::Task<> showFullPage(QWidget* context, const AppScope& scope, QWidget* body, QString title);
+QCoro::Task<> showFullPage(QWidget* context, KitScope scope, QWidget* body, QString title);
 
 }  // namespace mirelo::ui

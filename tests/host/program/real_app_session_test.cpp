@@ -9,7 +9,7 @@
 
 #include "host/host_session.h"
 #include "host/host_window.h"
-#include "ui/app_entry.h"
+#include "ui/app/app_entry.h"
 
 namespace mirelo::host {
 namespace {

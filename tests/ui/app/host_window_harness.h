@@ -8,8 +8,8 @@
 #include "host/host_session.h"
 #include "host/host_window.h"
 #include "support/widget_actions.h"
-#include "ui/app_entry.h"
-#include "ui/app_root.h"
+#include "ui/app/app_entry.h"
+#include "ui/app/app_root.h"
 
 namespace mirelo::test {
 

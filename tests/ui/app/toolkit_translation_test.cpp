@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "core/detached_task.h"
-#include "ui/toolkit_translator.h"
+#include "ui/app/toolkit_translator.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/ui_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "ui/app_entry.h"
+#include "ui/print_share/print_share_service.h"
 
 namespace mirelo::test {
 

@@ -6,7 +6,7 @@
 
 #include "ui/print_share/fake_print_share.h"
 #include "ui/report/pdf_export_panel.h"
-#include "ui/report_font_folder.h"
+#include "ui/report/report_font_folder.h"
 #include "ui/screen_fixture.h"
 #include "ui/tools/caregiver_console.h"
 #include "ui/tools/tools_page.h"

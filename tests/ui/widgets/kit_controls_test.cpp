@@ -14,14 +14,14 @@
 #include "core/detached_task.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
-#include "ui/app_assets.h"
-#include "ui/app_scope.h"
+#include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/date_picker.h"
 #include "ui/widgets/flow_layout.h"
 #include "ui/widgets/full_page.h"
+#include "ui/widgets/kit_scope.h"
 #include "ui/widgets/page_stack.h"
 #include "ui/widgets/time_picker.h"
 
@@ -178,7 +178,7 @@ class PageStackTest : public testing::Test, protected test::StateParts {
 
     ~PageStackTest() override { qDeleteAll(window.findChildren<QWidget*>()); }
 
-    AppScope scope() { return {*state, assets}; }
+    KitScope scope() { return {*state, assets}; }
 
     AppAssets assets;
     QWidget window;
@@ -217,7 +217,7 @@ TEST_F(PageStackTest, PagesStackAndEachBackControlReturnsOneStep) {
 TEST_F(PageStackTest, ShowFullPageCompletesWhenThePageCloses) {
     bool closed = false;
     core::startDetached(
-        [](QWidget* context, AppScope pageScope, bool& done) -> QCoro::Task<> {
+        [](QWidget* context, KitScope pageScope, bool& done) -> QCoro::Task<> {
             co_await showFullPage(context, pageScope, new QLabel(QStringLiteral("body")),
                                   QStringLiteral("Title"));
             done = true;
@@ -238,10 +238,10 @@ TEST(PageStackWithoutWindow, ShowFullPageEndsAtOnceWhereThereIsNoStack) {
     QWidget lonely;
     bool closed = false;
     core::startDetached(
-        [](QWidget* context, AppScope pageScope, bool& done) -> QCoro::Task<> {
+        [](QWidget* context, KitScope pageScope, bool& done) -> QCoro::Task<> {
             co_await showFullPage(context, pageScope, new QLabel(), QStringLiteral("Title"));
             done = true;
-        }(&lonely, AppScope{state, assets}, closed),
+        }(&lonely, KitScope{state, assets}, closed),
         "page");
     EXPECT_TRUE(test::waitUntil([&closed] { return closed; }));
 }

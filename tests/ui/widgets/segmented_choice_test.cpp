@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 #include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
 

@@ -1,4 +1,4 @@
-#include "ui/widgets/storage_notice.h"
+#include "ui/data/storage_notice.h"
 
 #include <QAccessible>
 #include <QDir>

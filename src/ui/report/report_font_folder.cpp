@@ -1,4 +1,4 @@
-#include "ui/report_font_folder.h"
+#include "ui/report/report_font_folder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ui/toolkit_translator.h"
+#include "ui/app/toolkit_translator.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,10 +1,10 @@
-#include "ui/app_assets.h"
+#include "ui/theme/app_assets.h"
 
 #include <QDir>
 #include <QFile>
 
 #include "ui/theme/orvane_theme.h"
-#include "ui/tinted_svg_icon_engine.h"
+#include "ui/theme/tinted_svg_icon_engine.h"
 
 namespace mirelo::ui {
 

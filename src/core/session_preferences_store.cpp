@@ -1,13 +1,13 @@
-#include "ui/session_preferences_store.h"
+#include "core/session_preferences_store.h"
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
-QCoro::Task<std::optional<core::StoredText>> SessionPreferencesStore::read(QString key) {
+QCoro::Task<std::optional<StoredText>> SessionPreferencesStore::read(QString key) {
     const auto found = values_.constFind(key);
     if (found == values_.constEnd()) {
         co_return std::nullopt;
     }
-    co_return core::StoredText{.text = *found};
+    co_return StoredText{.text = *found};
 }
 
 QCoro::Task<> SessionPreferencesStore::write(QString key, QString text) {
@@ -20,4 +20,4 @@ QCoro::Task<QString> SessionPreferencesStore::keepUnreadableCopy(QString) {
     co_return QString();
 }
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core

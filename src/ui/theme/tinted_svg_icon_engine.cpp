@@ -1,4 +1,4 @@
-#include "ui/tinted_svg_icon_engine.h"
+#include "ui/theme/tinted_svg_icon_engine.h"
 
 #include <QPainter>
 #include <QPixmap>

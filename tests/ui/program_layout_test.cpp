@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "ui/program_layout.h"
-#include "ui/report_font_folder.h"
+#include "ui/report/report_font_folder.h"
 
 namespace mirelo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 
 #include <QStackedLayout>
 #include <QTimer>
@@ -7,14 +7,14 @@
 #include "core/app_localizations.h"
 #include "core/app_state.h"
 #include "core/detached_task.h"
+#include "core/session_preferences_store.h"
 #include "core/standby_token_store.h"
 #include "core/state_copies.h"
+#include "ui/app/loading_screen.h"
 #include "ui/data/data_damage_notice.h"
 #include "ui/home/mirelo_home.h"
-#include "ui/loading_screen.h"
 #include "ui/onboarding/privacy_consent_page.h"
 #include "ui/onboarding/welcome_page.h"
-#include "ui/session_preferences_store.h"
 #include "ui/theme/button_key_activation.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/opener_tracker.h"
@@ -44,7 +44,7 @@ AppRoot::AppRoot(const AppRootSetup& setup, QWidget* parent)
                   : std::make_unique<core::StateCopies>(setup.copiesFolder)),
       assets_(setup.assetRoot),
       state_(std::make_unique<core::AppState>(core::AppStateServices{
-          .preferences = orFallback<core::PreferencesStore, SessionPreferencesStore>(
+          .preferences = orFallback<core::PreferencesStore, core::SessionPreferencesStore>(
               setup.preferences, ownPreferences_),
           .tokens = orFallback<core::TokenStore, core::StandbyTokenStore>(setup.tokens, ownTokens_),
           .clock = setup.clock != nullptr ? *setup.clock : systemClock_,

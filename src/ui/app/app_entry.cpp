@@ -1,4 +1,4 @@
-#include "ui/app_entry.h"
+#include "ui/app/app_entry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,13 +13,13 @@
 #include "core/file_preferences_store.h"
 #include "core/folder_token_key.h"
 #include "report/headless_export.h"
-#include "ui/app_root.h"
+#include "ui/app/app_root.h"
 #include "ui/data/headless_backup.h"
 #include "ui/print_share/desktop_print_share_service.h"
 #include "ui/program_layout.h"
 #include "ui/reminders/desktop_notifier.h"
+#include "ui/report/report_font_folder.h"
 #include "ui/report/report_writer_loader.h"
-#include "ui/report_font_folder.h"
 
 namespace mirelo::ui {
 

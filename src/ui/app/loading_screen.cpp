@@ -1,4 +1,4 @@
-#include "ui/loading_screen.h"
+#include "ui/app/loading_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "core/clock.h"
-#include "ui/app_assets.h"
+#include "ui/app/toolkit_translator.h"
 #include "ui/app_scope.h"
 #include "ui/reminders/reminders.h"
-#include "ui/report_font_folder.h"
-#include "ui/toolkit_translator.h"
+#include "ui/report/report_font_folder.h"
+#include "ui/theme/app_assets.h"
 
 class QStackedLayout;
 

@@ -4,13 +4,13 @@
 
 #include "core/preferences_store.h"
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
 // Keeps the state for this run only; used when no preferences store could be made, so the app
 // still opens.
-class SessionPreferencesStore final : public core::PreferencesStore {
+class SessionPreferencesStore final : public PreferencesStore {
   public:
-    QCoro::Task<std::optional<core::StoredText>> read(QString key) override;
+    QCoro::Task<std::optional<StoredText>> read(QString key) override;
     QCoro::Task<> write(QString key, QString text) override;
     QCoro::Task<QString> keepUnreadableCopy(QString key) override;
 
@@ -18,4 +18,4 @@ class SessionPreferencesStore final : public core::PreferencesStore {
     QHash<QString, QString> values_;
 };
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core
