@@ -27,15 +27,16 @@ QCoro::Task<bool> confirmRestore(QWidget* anchor, const AppAssets& assets,
 
 // Not coroutines themselves: the dialog's coroutine owns the question it is given.
 QCoro::Task<bool> confirmCopyRestore(QWidget* anchor, const AppAssets& assets,
-                                     core::CopyText lookup, QString when, QString copySummary,
-                                     QString currentSummary) {
+                                     const core::CopyText& lookup, const QString& when,
+                                     const QString& copySummary, const QString& currentSummary) {
     return confirmRestore(anchor, assets, lookup, "restoreCopyDialog", "restoreCopyTitle",
                           "restoreCopyBody", when, copySummary, currentSummary);
 }
 
 QCoro::Task<bool> confirmBackupRestore(QWidget* anchor, const AppAssets& assets,
-                                       core::CopyText lookup, QString when, QString backupSummary,
-                                       QString currentSummary) {
+                                       const core::CopyText& lookup, const QString& when,
+                                       const QString& backupSummary,
+                                       const QString& currentSummary) {
     return confirmRestore(anchor, assets, lookup, "restoreBackupDialog", "restoreBackupTitle",
                           "restoreBackupBody", when, backupSummary, currentSummary);
 }

@@ -7,7 +7,7 @@
 namespace mirelo::ui {
 
 QCoro::Task<bool> confirmRoutineReset(QWidget* anchor, const AppAssets& assets,
-                                      core::CopyText lookup) {
+                                      const core::CopyText& lookup) {
     return askToConfirm(anchor, {.dialogName = QStringLiteral("resetRoutineDialog"),
                                  .icon = assets.icon(QStringLiteral("history"), colors::secondary),
                                  .title = lookup.t(QStringLiteral("resetRoutineConfirmTitle")),

@@ -13,6 +13,6 @@ class AppAssets;
 // Asks before the default routine replaces the tasks, saying that the day history (what the
 // progress charts and the report are made from) goes too. True only for an explicit yes.
 QCoro::Task<bool> confirmRoutineReset(QWidget* anchor, const AppAssets& assets,
-                                      core::CopyText lookup);
+                                      const core::CopyText& lookup);
 
 }  // namespace mirelo::ui
