@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <chrono>
@@ -14,17 +12,9 @@
 #include "support/memory_preferences_store.h"
 #include "support/widget_actions.h"
 #include "ui/app/app_root.h"
+#include "ui/settle.h"
 
 namespace mirelo::test {
-
-// Lets queued rebuilds, deferred deletes and timers of zero length run. For anything that waits
-// on a save or a chain of them, wait with waitUntil for what must follow.
-inline void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 // One app root over an in-memory store that outlives it, so a test can "restart" the app.
 class RootHarness {

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "ui/settle.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/input_decoration.h"
-#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

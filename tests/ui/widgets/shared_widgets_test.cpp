@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/detached_task.h"
+#include "ui/settle.h"
 #include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_dialog.h"
@@ -14,7 +15,6 @@
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/kicker.h"
 #include "ui/widgets/text_label.h"
-#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "ui/accessibility_tree.h"
+#include "ui/settle.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/snack_host.h"
-#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {
