@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "support/run_task.h"
+#include "ui/app/host_window_harness.h"
 #include "ui/home/mirelo_home.h"
-#include "ui/host_window_harness.h"
 #include "ui/settings/routine_tool_row.h"
 #include "ui/settings/settings_language_card.h"
 #include "ui/settings/settings_page.h"
