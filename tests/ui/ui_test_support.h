@@ -17,15 +17,6 @@
 
 namespace mirelo::test {
 
-// Lets queued rebuilds, deferred deletes and timers of zero length run. For anything that waits
-// on a save or a chain of them, wait with waitUntil for what must follow.
-inline void settle() {
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // One app root over an in-memory store that outlives it, so a test can "restart" the app.
 class RootHarness {
   public:

@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/widget_actions.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
-#include "ui/ui_test_support.h"
 #include "ui/widgets/app_switch.h"
 #include "ui/widgets/switch_tile.h"
 
