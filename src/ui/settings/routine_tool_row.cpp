@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "core/copy_text.h"
-#include "core/task_item.h"
 #include "ui/app_assets.h"
 #include "ui/routine/task_texts.h"
 #include "ui/theme/orvane_theme.h"
@@ -40,6 +39,11 @@ RoutineToolRow::RoutineToolRow(const AppAssets& assets, QWidget* parent)
 }
 
 void RoutineToolRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
+    if (shown_ == task && shownLanguage_ == copy.languageCode()) {
+        return;
+    }
+    shown_ = task;
+    shownLanguage_ = copy.languageCode();
     taskId_ = task.id;
     texts_->showTask(task, copy);
     const QString title = texts_->titleLabel()->text();
