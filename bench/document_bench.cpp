@@ -15,6 +15,7 @@
 #include "core/clock.h"
 #include "core/file_preferences_store.h"
 #include "core/json_support.h"
+#include "core/nested_json_text.h"
 #include "core/standby_token_store.h"
 #include "report/pdf_export_service.h"
 #include "report/progress_report_builder.h"
@@ -85,15 +86,16 @@ void rawAtomicWrite(benchmark::State& state) {
 }
 BENCHMARK(rawAtomicWrite)->Unit(benchmark::kMicrosecond);
 
-// Encoding alone, as each save does: the document to its text, then the stored file wrapping it.
+// Encoding alone with no record kept from a save before, as the first save after a start: the
+// document written straight into the file's string value.
 void documentEncode(benchmark::State& state) {
     const char* key = core::AppState::kDocumentKey;
     const core::Json stored = core::Json::parse(sample().savedBytes().toStdString());
     const core::Json document = core::Json::parse(stored[key].get<std::string>());
     for (auto _ : state) {
-        core::Json file = core::Json::object();
-        file[key] = document.dump();
-        benchmark::DoNotOptimize(file.dump());
+        core::NestedJsonText text;
+        text.appendValue(document);
+        benchmark::DoNotOptimize(text.bytes().data());
     }
 }
 BENCHMARK(documentEncode)->Unit(benchmark::kMicrosecond);

@@ -270,6 +270,10 @@ def tick_stall(args, tasks):
     print(f"  longest stall while a tab opens: {tabs:.0f} ms "
           f"({', '.join(f'{ms:.0f}' for ms in result['tab_stall_ms'])})"
           + verdict(f"tab stall at {tasks} tasks", tabs <= STALL_GOAL_MS), flush=True)
+    built = max(result["tick_stall_all_tabs_ms"])
+    print(f"  longest stall after a tick with every tab built: {built:.0f} ms"
+          + verdict(f"tick stall with every tab at {tasks} tasks", built <= STALL_GOAL_MS),
+          flush=True)
 
 
 def in_desktop_session():

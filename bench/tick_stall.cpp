@@ -158,31 +158,40 @@ int main(int argc, char** argv) {
     QLabel* ticked = today->statsGrid()->tiles().constFirst()->valueLabel();
     StallWatch watch;
     FrameSpy frames(*ticked, watch);
+    // Ticks the first row `kTicks` times: the time to each tick's frame and the stall after it.
+    const auto tickRow = [&](QList<double>& toFrame, QList<double>& stalls) {
+        for (int i = 0; i < kTicks; ++i) {
+            const int before = ticked->text().toInt();
+            const bool ticking = !row->checkBox()->isChecked();
+            frames.expect(QString::number(before + (ticking ? 1 : -1)));
+            qint64 pressedAt = 0;
+            stalls.append(watch.watch(
+                [&] {
+                    row->checkBox()->setFocus(Qt::TabFocusReason);
+                    pressedAt = watch.elapsedNs();
+                    QTest::keyClick(row->checkBox(), Qt::Key_Space);
+                },
+                kWatchMs));
+            toFrame.append(frames.drawnAt() < 0 ? -1.0 : (frames.drawnAt() - pressedAt) / 1e6);
+        }
+    };
     QList<double> toFrame;
     QList<double> stalls;
-    for (int i = 0; i < kTicks; ++i) {
-        const int before = ticked->text().toInt();
-        const bool ticking = !row->checkBox()->isChecked();
-        frames.expect(QString::number(before + (ticking ? 1 : -1)));
-        qint64 pressedAt = 0;
-        stalls.append(watch.watch(
-            [&] {
-                row->checkBox()->setFocus(Qt::TabFocusReason);
-                pressedAt = watch.elapsedNs();
-                QTest::keyClick(row->checkBox(), Qt::Key_Space);
-            },
-            kWatchMs));
-        toFrame.append(frames.drawnAt() < 0 ? -1.0 : (frames.drawnAt() - pressedAt) / 1e6);
-    }
+    tickRow(toFrame, stalls);
 
     QList<double> tabStalls;
     for (int tab = 1; tab <= 6; ++tab) {
         tabStalls.append(watch.watch([home, tab] { home->selectTab(tab % 6); }, 800));
     }
+    // Every tab's page now follows the state too (the routine list of the settings among them).
+    watch.watch([home] { home->selectTab(0); }, 800);
+    QList<double> toFrameAllTabs;
+    QList<double> stallsAllTabs;
+    tickRow(toFrameAllTabs, stallsAllTabs);
     std::printf(
         "{\"tasks\": %d, \"tick_to_frame_ms\": %s, \"tick_stall_ms\": %s, "
-        "\"tab_stall_ms\": %s}\n",
+        "\"tab_stall_ms\": %s, \"tick_stall_all_tabs_ms\": %s}\n",
         taskCount, qPrintable(numbers(toFrame)), qPrintable(numbers(stalls)),
-        qPrintable(numbers(tabStalls)));
+        qPrintable(numbers(tabStalls)), qPrintable(numbers(stallsAllTabs)));
     return 0;
 }

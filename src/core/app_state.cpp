@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_keys.h"
+#include "core/document_encoding_cache.h"
 #include "core/retry_alarm.h"
 #include "core/routine_sections.h"
 
@@ -30,7 +31,8 @@ AppState::AppState(AppStateServices services, QObject* parent)
       clinicBaseUrl_(services_.defaultClinicBaseUrl),
       ownRetryAlarm_(services_.retryAlarm == nullptr ? std::make_unique<TimerRetryAlarm>()
                                                      : nullptr),
-      retryAlarm_(services_.retryAlarm != nullptr ? services_.retryAlarm : ownRetryAlarm_.get()) {}
+      retryAlarm_(services_.retryAlarm != nullptr ? services_.retryAlarm : ownRetryAlarm_.get()),
+      encoding_(std::make_unique<DocumentEncodingCache>()) {}
 
 AppState::~AppState() = default;
 

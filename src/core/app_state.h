@@ -28,6 +28,8 @@ namespace mirelo::core {
 
 class Clock;
 class ClinicGatewayFactory;
+struct DocumentEncodingCache;
+class NestedJsonText;
 class PreferencesStore;
 class RetryAlarm;
 class StateCopies;
@@ -212,13 +214,19 @@ class AppState final : public QObject, public LanguageTexts {
     ReadOutcome _readStoredDocument(const QString& text);
     QCoro::Task<> _adoptClinicToken(QCoro::Task<std::optional<QString>> firstRead,
                                     QString legacyToken, LoadMode mode);
+    // Calls `visitor(key, value)` for each field of the document in its written order; `value`
+    // is a Json or a list of records.
+    template <typename Visitor>
+    void _visitDocument(Visitor& visitor) const;
     Json _documentJson() const;
+    // The document as its stored string value, re-encoding only the records that changed.
+    NestedJsonText _encodedDocument();
     QCoro::Task<> _save();
     void _noteStorageHealth(StorageHealth health);
     QCoro::Task<> _saveAndNotify();
 
     // Copies and undo (app_state_recovery.cpp, app_state_undo.cpp)
-    void _keepDailyCopy(const QString& savedText);
+    void _keepDailyCopy(const NestedJsonText& saved);
     void _keepCopyBefore(CopyKind kind);
     void _takeFlagsFromNewestCopy();
     QCoro::Task<> _restoreDocument(QString text, bool withClinicFields);
@@ -286,6 +294,7 @@ class AppState final : public QObject, public LanguageTexts {
     StorageHealth storageHealth_ = StorageHealth::Ok;
     std::optional<StartDamage> startDamage_;
     QString dailyCopyDay_;
+    std::unique_ptr<DocumentEncodingCache> encoding_;
     QList<UndoableChange> undoable_;
     quint64 nextUndoId_ = 1;
 };

@@ -6,6 +6,7 @@
 #include "core/document_summary.h"
 #include "core/document_text_store.h"
 #include "core/json_support.h"
+#include "core/nested_json_text.h"
 #include "core/standby_token_store.h"
 #include "core/state_copies.h"
 
@@ -22,7 +23,7 @@ void AppState::dismissStartDamage() {
     }
 }
 
-void AppState::_keepDailyCopy(const QString& savedText) {
+void AppState::_keepDailyCopy(const NestedJsonText& saved) {
     // What a damaged start saved is no good copy: it waits until the person has chosen.
     if (services_.copies == nullptr || startDamage_) {
         return;
@@ -33,7 +34,7 @@ void AppState::_keepDailyCopy(const QString& savedText) {
     }
     try {
         if (!services_.copies->hasDailyCopyOf(today)) {
-            services_.copies->keep(savedText, CopyKind::Daily, now());
+            services_.copies->keep(saved.decoded(), CopyKind::Daily, now());
         }
         dailyCopyDay_ = today;
     } catch (const std::exception& error) {

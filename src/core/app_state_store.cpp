@@ -1,12 +1,15 @@
 // Reading and writing the state document, and the start-up sequence.
 #include <QDir>
 #include <QtDebug>
+#include <type_traits>
 
 #include "core/app_state.h"
 #include "core/clean_json_read.h"
 #include "core/date_keys.h"
 #include "core/detached_task.h"
+#include "core/document_encoding_cache.h"
 #include "core/json_text_repair.h"
+#include "core/nested_json_text.h"
 #include "core/preferences_store.h"
 #include "core/routine_sections.h"
 #include "core/token_store.h"
@@ -289,31 +292,71 @@ QCoro::Task<> AppState::load(LoadMode mode) {
     }
 }
 
-Json AppState::_documentJson() const {
-    Json document = Json::object();
-    document["localeCode"] = jsonText(localeCode_);
-    document["welcomeCompleted"] = welcomeCompleted_;
-    document["privacyAccepted"] = privacyAccepted_;
-    document["tasks"] = recordArray(tasks_);
-    document["history"] = recordArray(history_);
-    document["checkIns"] = recordArray(checkIns_);
-    document["personalDetails"] = personalDetails_.toJson();
-    document["selectedFeelingId"] = jsonText(selectedFeelingId_);
-    document["lastRoutineDate"] = jsonText(lastRoutineDate_);
-    document["lastSosAt"] = jsonText(lastSosAt_);
-    document["clinicBaseUrl"] = jsonText(clinicBaseUrl_);
-    document["clinicPatientEmail"] = jsonText(clinicPatientEmail_);
-    document["clinicPatientId"] = clinicPatientId_ ? Json(*clinicPatientId_) : Json(nullptr);
-    document["clinicConsentGranted"] = clinicConsentGranted_;
-    document["shareFreeTextNotes"] = shareFreeTextNotes_;
-    document["clinicLastSyncAt"] = jsonText(clinicLastSyncAt_);
-    document["syncQueue"] = recordArray(syncQueue_);
+template <typename Visitor>
+void AppState::_visitDocument(Visitor& visitor) const {
+    visitor("localeCode", jsonText(localeCode_));
+    visitor("welcomeCompleted", Json(welcomeCompleted_));
+    visitor("privacyAccepted", Json(privacyAccepted_));
+    visitor("tasks", tasks_);
+    visitor("history", history_);
+    visitor("checkIns", checkIns_);
+    visitor("personalDetails", personalDetails_.toJson());
+    visitor("selectedFeelingId", jsonText(selectedFeelingId_));
+    visitor("lastRoutineDate", jsonText(lastRoutineDate_));
+    visitor("lastSosAt", jsonText(lastSosAt_));
+    visitor("clinicBaseUrl", jsonText(clinicBaseUrl_));
+    visitor("clinicPatientEmail", jsonText(clinicPatientEmail_));
+    visitor("clinicPatientId", clinicPatientId_ ? Json(*clinicPatientId_) : Json(nullptr));
+    visitor("clinicConsentGranted", Json(clinicConsentGranted_));
+    visitor("shareFreeTextNotes", Json(shareFreeTextNotes_));
+    visitor("clinicLastSyncAt", jsonText(clinicLastSyncAt_));
+    visitor("syncQueue", syncQueue_);
     Json ids = Json::array();
     for (const QString& id : syncedEventIds_.toList()) {
         ids.push_back(jsonText(id));
     }
-    document["syncedEventIds"] = ids;
+    visitor("syncedEventIds", ids);
+}
+
+Json AppState::_documentJson() const {
+    Json document = Json::object();
+    auto put = [&document]<typename Value>(const char* key, const Value& value) {
+        if constexpr (std::is_same_v<Value, Json>) {
+            document[key] = value;
+        } else {
+            document[key] = recordArray(value);
+        }
+    };
+    _visitDocument(put);
     return document;
+}
+
+NestedJsonText AppState::_encodedDocument() {
+    NestedJsonText out;
+    out.bytes().reserve(encoding_->lastSize + encoding_->lastSize / 8 + 256);
+    bool first = true;
+    auto put = [&]<typename Value>(const char* key, const Value& value) {
+        out.appendSyntax(first ? "{" : ",");
+        first = false;
+        out.appendUtf8Text(key);
+        out.appendSyntax(":");
+        if constexpr (std::is_same_v<Value, Json>) {
+            out.appendValue(value);
+        } else if constexpr (std::is_same_v<Value, QList<TaskItem>>) {
+            encoding_->tasks.appendArray(out, value);
+        } else if constexpr (std::is_same_v<Value, QList<HistoryEntry>>) {
+            encoding_->history.appendArray(out, value);
+        } else if constexpr (std::is_same_v<Value, QList<CheckInEntry>>) {
+            encoding_->checkIns.appendArray(out, value);
+        } else {
+            static_assert(std::is_same_v<Value, QList<SyncQueueItem>>);
+            encoding_->syncQueue.appendArray(out, value);
+        }
+    };
+    _visitDocument(put);
+    out.appendSyntax("}");
+    encoding_->lastSize = out.bytes().size();
+    return out;
 }
 
 void AppState::setStorageHealth(StorageHealth health) {
@@ -337,9 +380,9 @@ QCoro::Task<> AppState::_save() {
         storageHealth_ == StorageHealth::CopyFailed) {
         co_return;  // what is stored could not be read or set aside: it stays as it is
     }
-    const QString text = QString::fromStdString(_documentJson().dump());
+    const NestedJsonText encoded = _encodedDocument();
     try {
-        co_await services_.preferences.write(QString::fromLatin1(kDocumentKey), text);
+        co_await services_.preferences.writeJsonText(QString::fromLatin1(kDocumentKey), encoded);
     } catch (...) {
         // A store that never worked keeps its own, more lasting, health.
         if (storageHealth_ == StorageHealth::Ok) {
@@ -350,7 +393,7 @@ QCoro::Task<> AppState::_save() {
     if (storageHealth_ == StorageHealth::SaveFailed) {
         _noteStorageHealth(StorageHealth::Ok);
     }
-    _keepDailyCopy(text);
+    _keepDailyCopy(encoded);
 }
 
 QCoro::Task<> AppState::_saveAndNotify() {

@@ -114,29 +114,78 @@ QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
     co_return text;
 }
 
-QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
-    Json stored = Json::object();
+FilePreferencesStore::KnownFile FilePreferencesStore::takeFileToReplace() {
+    KnownFile file{.bytes = {}, .object = Json::object(), .encoded = {}};
     // A file that exists but cannot be read throws here: it is never replaced unseen.
     const std::optional<QByteArray> existing = readFileBytes();
     std::optional<KnownFile> known = std::exchange(known_, std::nullopt);
     if (existing && known && *existing == known->bytes) {
-        stored = std::move(known->object);
+        file = std::move(*known);
     } else if (existing) {
         // Another program may have written keys of its own since: they are kept.
         bool mended = false;
         Json parsed = parseFileObject(*existing, mended);
         if (parsed.is_object()) {
-            stored = std::move(parsed);
+            file.object = std::move(parsed);
         }
     }
     // Other keys are kept as they were, unless they are too deep to be written safely.
-    for (auto it = stored.begin(); it != stored.end();) {
-        it = nestedDeeperThan(*it, kMaxJsonDepth) ? stored.erase(it) : std::next(it);
+    for (auto it = file.object.begin(); it != file.object.end();) {
+        it = nestedDeeperThan(*it, kMaxJsonDepth) ? file.object.erase(it) : std::next(it);
     }
-    stored[key.toStdString()] = text.toStdString();
-    QByteArray bytes = QByteArray::fromStdString(stored.dump());
-    writeFileAtomically(dataDir_, filePath(), bytes);
-    known_ = KnownFile{.bytes = std::move(bytes), .object = std::move(stored)};
+    return file;
+}
+
+void FilePreferencesStore::writeKnownFile(KnownFile file) {
+    if (file.encoded.empty()) {
+        file.bytes = QByteArray::fromStdString(file.object.dump());
+    } else {
+        // As the object's own dump would write it, with the encoded values put in as they are.
+        qsizetype size = 2;
+        for (const auto& [key, value] : file.encoded) {
+            size += static_cast<qsizetype>(key.size()) + value.size() + 8;
+        }
+        file.bytes.clear();
+        file.bytes.reserve(size + 64);
+        file.bytes.append('{');
+        bool first = true;
+        for (auto it = file.object.begin(); it != file.object.end(); ++it) {
+            if (!first) {
+                file.bytes.append(',');
+            }
+            first = false;
+            file.bytes.append(Json(it.key()).dump());
+            file.bytes.append(':');
+            const auto encoded = file.encoded.find(it.key());
+            if (encoded != file.encoded.end()) {
+                file.bytes.append('"');
+                file.bytes.append(encoded->second);
+                file.bytes.append('"');
+            } else {
+                file.bytes.append(it.value().dump());
+            }
+        }
+        file.bytes.append('}');
+    }
+    writeFileAtomically(dataDir_, filePath(), file.bytes);
+    known_ = std::move(file);
+}
+
+QCoro::Task<> FilePreferencesStore::write(QString key, QString text) {
+    KnownFile file = takeFileToReplace();
+    const std::string name = key.toStdString();
+    file.encoded.erase(name);
+    file.object[name] = text.toStdString();
+    writeKnownFile(std::move(file));
+    co_return;
+}
+
+QCoro::Task<> FilePreferencesStore::writeJsonText(QString key, NestedJsonText value) {
+    KnownFile file = takeFileToReplace();
+    const std::string name = key.toStdString();
+    file.object[name] = nullptr;
+    file.encoded[name] = value.bytes();
+    writeKnownFile(std::move(file));
     co_return;
 }
 

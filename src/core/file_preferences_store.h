@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "core/json_support.h"
 #include "core/preferences_store.h"
@@ -20,6 +22,7 @@ class FilePreferencesStore final : public PreferencesStore {
 
     QCoro::Task<std::optional<StoredText>> read(QString key) override;
     QCoro::Task<> write(QString key, QString text) override;
+    QCoro::Task<> writeJsonText(QString key, NestedJsonText value) override;
     QCoro::Task<QString> keepUnreadableCopy(QString key) override;
 
     const QString& dataDir() const { return dataDir_; }
@@ -33,11 +36,19 @@ class FilePreferencesStore final : public PreferencesStore {
     std::optional<QByteArray> readFileBytes() const;
 
     // What this store last read or wrote: when the file still holds exactly these bytes, the
-    // next write starts from the object instead of parsing the whole file again.
+    // next write starts from the object instead of parsing the whole file again. A value written
+    // as JSON text stays in `encoded` (its key holds null in `object`), never parsed back.
     struct KnownFile {
         QByteArray bytes;
         Json object;
+        std::map<std::string, QByteArray> encoded;
     };
+
+    // What the file holds now, for a write to replace one key of: known_ taken over when the
+    // file is unchanged since, else the file parsed again.
+    KnownFile takeFileToReplace();
+    // Writes `file` with `key` set as the caller has put it, and keeps it as known_.
+    void writeKnownFile(KnownFile file);
 
     QString dataDir_;
     std::optional<KnownFile> known_;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "core/nested_json_text.h"
+
 namespace mirelo::core {
 
 // What a read found under a key.
@@ -24,6 +26,10 @@ class PreferencesStore {
     virtual QCoro::Task<std::optional<StoredText>> read(QString key) = 0;
     // Replaces the value; failures are thrown.
     virtual QCoro::Task<> write(QString key, QString text) = 0;
+    // Replaces the value with the JSON text `value` holds, as write does. A store that keeps its
+    // values in a JSON file takes the text as it is already escaped; this one hands the plain
+    // text to write.
+    virtual QCoro::Task<> writeJsonText(QString key, NestedJsonText value);
     // Sets aside, unchanged, what the last read of `key` found, before it is overwritten, so it
     // can be recovered. Returns where the copy is (empty when the store has no place to name);
     // throws when it cannot be kept.

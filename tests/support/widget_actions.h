@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollArea>
 #include <QTest>
 #include <functional>
@@ -14,6 +16,15 @@
 #include "support/run_task.h"
 
 namespace mirelo::test {
+
+// Lets queued rebuilds, deferred deletes and timers of zero length run. For anything that waits
+// on a save or a chain of them, wait with waitUntil for what must follow.
+inline void settle() {
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 namespace detail {
 

@@ -12,7 +12,6 @@
 #include "support/memory_preferences_store.h"
 #include "support/widget_actions.h"
 #include "ui/app/app_root.h"
-#include "ui/settle.h"
 
 namespace mirelo::test {
 

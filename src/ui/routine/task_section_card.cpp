@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/copy_text.h"
 #include "ui/routine/task_row.h"
 #include "ui/routine/today_figures.h"
 #include "ui/theme/focus_mark.h"
@@ -15,6 +14,11 @@
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
+namespace {
+
+constexpr qsizetype kRowsPerBlock = 48;
+
+}  // namespace
 
 TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                                  QWidget* parent)
@@ -29,16 +33,25 @@ TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSec
 
 bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
                                   const core::CopyText& copy) {
-    const QList<core::TaskItem> tasks = sectionTasks(dayTasks, QString::fromLatin1(section_.id));
+    qsizetype everyRow = dayTasks.size();
+    return setDayTasks(dayTasks, copy, everyRow);
+}
+
+bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy,
+                                  qsizetype& rowBudget) {
+    QList<core::TaskItem> tasks = sectionTasks(dayTasks, QString::fromLatin1(section_.id));
     title_->setText(copy.t(QString::fromLatin1(section_.titleKey)));
-    const bool sameRows = std::equal(
-        tasks.cbegin(), tasks.cend(), rows_.cbegin(), rows_.cend(),
-        [](const core::TaskItem& task, const TaskRow* row) { return task.id == row->taskId(); });
+    copy_ = copy;
+    const bool sameRows = std::equal(tasks.cbegin(), tasks.cend(), tasks_.cbegin(), tasks_.cend(),
+                                     [](const core::TaskItem& task, const core::TaskItem& shown) {
+                                         return task.id == shown.id;
+                                     });
+    tasks_ = std::move(tasks);
+    setVisible(!tasks_.isEmpty());
     if (sameRows) {
-        for (qsizetype i = 0; i < tasks.size(); ++i) {
-            rows_.at(i)->setTask(tasks.at(i), copy);
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            rows_.at(i)->setTask(tasks_.at(i), copy);
         }
-        setVisible(!rows_.isEmpty());
         return false;
     }
 
@@ -52,8 +65,10 @@ bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
     }
     const bool byKeyboard = focused != nullptr && showsFocusMark(*focused);
 
-    rebuildRows(tasks, copy);
-    setVisible(!rows_.isEmpty());
+    removeRows();
+    const qsizetype now = std::min(tasks_.size(), std::max(rowBudget, focusedRow + 1));
+    buildPendingRows(now);
+    rowBudget = std::max<qsizetype>(0, rowBudget - now);
     if (focusedRow < 0) {
         return true;
     }
@@ -67,35 +82,49 @@ bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
     return true;
 }
 
-void TaskSectionCard::rebuildRows(const QList<core::TaskItem>& tasks, const core::CopyText& copy) {
-    // Deleted later: a row may be removed from inside its own menu's signal.
-    for (TaskRow* row : rows_) {
-        row->hide();
-        row->deleteLater();
-    }
-    for (QFrame* divider : dividers_) {
-        divider->hide();
-        divider->deleteLater();
+void TaskSectionCard::removeRows() {
+    // Deleted later, rows with their blocks: a row may be removed from inside its own menu's
+    // signal.
+    for (QWidget* block : blocks_) {
+        block->hide();
+        block->deleteLater();
     }
     rows_.clear();
     dividers_.clear();
-    for (const core::TaskItem& task : tasks) {
+    blocks_.clear();
+}
+
+qsizetype TaskSectionCard::buildPendingRows(qsizetype count) {
+    const qsizetype first = rows_.size();
+    const qsizetype end = first + std::min(count, tasks_.size() - first);
+    for (qsizetype i = first; i < end; ++i) {
+        if (i / kRowsPerBlock >= blocks_.size()) {
+            auto* block = new QWidget();
+            auto* blockLayout = new QVBoxLayout(block);
+            blockLayout->setContentsMargins(0, 0, 0, 0);
+            blockLayout->setSpacing(body()->spacing());
+            body()->addWidget(block);
+            block->show();
+            blocks_.append(block);
+        }
+        QLayout* blockLayout = blocks_.constLast()->layout();
         if (!rows_.isEmpty()) {
             auto* divider = new QFrame();
             setStyleRole(*divider, "divider");
-            body()->addWidget(divider);
+            blockLayout->addWidget(divider);
             divider->show();
             dividers_.append(divider);
         }
         auto* row = new TaskRow(assets_);
-        row->setTask(task, copy);
+        row->setTask(tasks_.at(i), *copy_);
         connect(row, &TaskRow::toggleRequested, this, &TaskSectionCard::toggleRequested);
         connect(row, &TaskRow::editRequested, this, &TaskSectionCard::editRequested);
         connect(row, &TaskRow::deleteRequested, this, &TaskSectionCard::deleteRequested);
-        body()->addWidget(row);
+        blockLayout->addWidget(row);
         row->show();
         rows_.append(row);
     }
+    return first;
 }
 
 }  // namespace mirelo::ui

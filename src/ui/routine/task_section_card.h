@@ -1,16 +1,15 @@
 #pragma once
 
 #include <QList>
+#include <optional>
 
+#include "core/copy_text.h"
 #include "core/routine_sections.h"
 #include "core/task_item.h"
 #include "ui/widgets/app_card.h"
 
 class QFrame;
-
-namespace mirelo::core {
-class CopyText;
-}  // namespace mirelo::core
+class QVBoxLayout;
 
 namespace mirelo::ui {
 
@@ -20,7 +19,10 @@ class TaskRow;
 
 // The day's tasks of one section, by time, under the section's title; hidden while the section
 // has none. Rows are relabelled in place while the same tasks stay in the same order, so a tick
-// keeps the keyboard focus where it is; they are made anew only when tasks come or go.
+// keeps the keyboard focus where it is; they are made anew only when tasks come or go. Rows made
+// anew may be made a few at a time: the first ones at once, the rest by buildPendingRows, in the
+// list's order. Rows stand in blocks of a few dozen, so that a row changing its height lays out
+// its own block and the list of blocks, not every row of a long day.
 class TaskSectionCard : public AppCard {
     Q_OBJECT
 
@@ -28,8 +30,17 @@ class TaskSectionCard : public AppCard {
     TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                     QWidget* parent = nullptr);
 
-    // True when rows were made anew (the tab order then has to follow).
+    // True when rows were made anew (the tab order then has to follow). When they are, at most
+    // `rowBudget` rows are made now (more when the focused row lies further), and the budget is
+    // lowered by the rows made.
+    bool setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy,
+                     qsizetype& rowBudget);
+    // As above, with every row made at once.
     bool setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy);
+    // Makes up to `count` of the rows still to make; returns the first new row's index.
+    qsizetype buildPendingRows(qsizetype count);
+    bool hasPendingRows() const { return rows_.size() < tasks_.size(); }
+    // The rows made so far, in the list's order.
     const QList<TaskRow*>& rows() const { return rows_; }
 
   signals:
@@ -40,13 +51,17 @@ class TaskSectionCard : public AppCard {
     void focusLeft(bool byKeyboard);
 
   private:
-    void rebuildRows(const QList<core::TaskItem>& tasks, const core::CopyText& copy);
+    void removeRows();
 
     const AppAssets& assets_;
     const core::RoutineSection& section_;
     SectionTitle* title_;
+    // The section's tasks of the day; rows_ shows the first of them.
+    QList<core::TaskItem> tasks_;
+    std::optional<core::CopyText> copy_;
     QList<TaskRow*> rows_;
     QList<QFrame*> dividers_;
+    QList<QWidget*> blocks_;
 };
 
 }  // namespace mirelo::ui

@@ -1,9 +1,12 @@
 #include "ui/routine/today_page.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "core/app_state.h"
 #include "core/date_keys.h"
@@ -32,6 +35,11 @@ namespace {
 
 constexpr int kClockIntervalMs = 1000;
 constexpr qint64 kMinuteMs = 60LL * 1000;
+// More rows than the tallest window shows below the day's figures.
+constexpr qsizetype kRowsAtOnce = 32;
+// Rows made per slice are checked against this, so the window still answers between slices.
+constexpr qint64 kSliceNs = 8LL * 1000 * 1000;
+constexpr qsizetype kRowsPerStep = 4;
 
 }  // namespace
 
@@ -70,6 +78,9 @@ TodayPage::TodayPage(const AppScope& scope, QWidget* parent)
     clock_.setInterval(kClockIntervalMs);
     connect(&clock_, &QTimer::timeout, this, &TodayPage::advanceClock);
     clock_.start();
+    rowSlices_.setSingleShot(true);
+    rowSlices_.setInterval(0);
+    connect(&rowSlices_, &QTimer::timeout, this, &TodayPage::buildRowsSlice);
     refresh();
 }
 
@@ -121,8 +132,9 @@ void TodayPage::refresh() {
     overview_->setProgress(figures.percent, copy);
     sectionProgress_->setDayTasks(figures.dayTasks, copy);
     bool rowsRemade = false;
+    qsizetype rowBudget = kRowsAtOnce;
     for (TaskSectionCard* card : taskCards_) {
-        rowsRemade = card->setDayTasks(figures.dayTasks, copy) || rowsRemade;
+        rowsRemade = card->setDayTasks(figures.dayTasks, copy, rowBudget) || rowsRemade;
     }
     emptyDayRow_->setTitle(copy.t(QStringLiteral("noTasksToday")));
     emptyDayRow_->setBody(copy.t(QStringLiteral("noTasksHint")));
@@ -131,6 +143,50 @@ void TodayPage::refresh() {
     header_->setMoment(now_, copy);
     showNextTask();
     if (rowsRemade) {
+        orderTabs();
+    }
+    if (std::any_of(taskCards_.cbegin(), taskCards_.cend(),
+                    [](const TaskSectionCard* card) { return card->hasPendingRows(); })) {
+        rowSlices_.start();
+    }
+}
+
+void TodayPage::buildRowsSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    // The widget the next new row follows in the Tab order: the last row made before it.
+    QWidget* previous = header_->clearButton();
+    for (TaskSectionCard* card : taskCards_) {
+        while (card->hasPendingRows() && slice.nsecsElapsed() < kSliceNs) {
+            const qsizetype first = card->buildPendingRows(kRowsPerStep);
+            QWidget* before = first > 0 ? card->rows().at(first - 1)->menuButton() : previous;
+            for (qsizetype i = first; i < card->rows().size(); ++i) {
+                const TaskRow* row = card->rows().at(i);
+                QWidget::setTabOrder(before, row->checkBox());
+                QWidget::setTabOrder(row->checkBox(), row->menuButton());
+                before = row->menuButton();
+            }
+        }
+        if (card->hasPendingRows()) {
+            rowSlices_.start();
+            return;
+        }
+        if (!card->rows().isEmpty()) {
+            previous = card->rows().constLast()->menuButton();
+        }
+    }
+}
+
+void TodayPage::buildAllRows() {
+    rowSlices_.stop();
+    bool built = false;
+    for (TaskSectionCard* card : taskCards_) {
+        if (card->hasPendingRows()) {
+            card->buildPendingRows(std::numeric_limits<qsizetype>::max());
+            built = true;
+        }
+    }
+    if (built) {
         orderTabs();
     }
 }
@@ -180,6 +236,7 @@ void TodayPage::revealTask(const QString& taskId) {
     QMetaObject::invokeMethod(
         this,
         [this, taskId] {
+            buildAllRows();
             for (const TaskSectionCard* card : taskCards_) {
                 for (TaskRow* row : card->rows()) {
                     if (row->taskId() == taskId && !card->isHidden()) {

@@ -25,7 +25,9 @@ class TodayHeaderCard;
 //
 // It follows the state's notifications on the next turn of the event loop (a tick or a delete
 // changes the state from inside the row that asked), and a one-second clock that moves only the
-// clock, the date and the next task, and closes the day when the date has moved on.
+// clock, the date and the next task, and closes the day when the date has moved on. A long day
+// shows its first rows at once and makes the others in short slices after, so neither the first
+// frame nor a change waits for thousands of rows.
 class TodayPage : public AppPage {
     Q_OBJECT
 
@@ -52,6 +54,9 @@ class TodayPage : public AppPage {
     bool nextTaskIsStale() const;
     void showNextTask();
     void orderTabs();
+    // Makes the rows not made yet for a few milliseconds, then lets the loop run again.
+    void buildRowsSlice();
+    void buildAllRows();
     void focusAfterRemovedRow(bool byKeyboard);
 
     void toggle(const QString& id);
@@ -69,6 +74,8 @@ class TodayPage : public AppPage {
     std::optional<qint64> nextTaskChangesAtMs_;
     QTimer clock_;
     bool refreshQueued_ = false;
+    // Rows further down than a window shows are made after the first frame, in slices.
+    QTimer rowSlices_;
 
     TodayHeaderCard* header_;
     StatsGrid* stats_;

@@ -40,6 +40,11 @@ RoutineToolRow::RoutineToolRow(const AppAssets& assets, QWidget* parent)
 }
 
 void RoutineToolRow::setTask(const core::TaskItem& task, const core::CopyText& copy) {
+    if (shown_ == task && shownLanguage_ == copy.languageCode()) {
+        return;
+    }
+    shown_ = task;
+    shownLanguage_ = copy.languageCode();
     taskId_ = task.id;
     texts_->showTask(task, copy);
     const QString title = texts_->titleLabel()->text();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+
+#include "core/task_item.h"
 
 class QLabel;
 
 namespace mirelo::core {
 class CopyText;
-struct TaskItem;
 }  // namespace mirelo::core
 
 namespace mirelo::ui {
@@ -25,6 +27,7 @@ class RoutineToolRow : public QWidget {
   public:
     explicit RoutineToolRow(const AppAssets& assets, QWidget* parent = nullptr);
 
+    // Shows `task`; a task and language already shown cost nothing.
     void setTask(const core::TaskItem& task, const core::CopyText& copy);
     const QString& taskId() const { return taskId_; }
 
@@ -39,6 +42,8 @@ class RoutineToolRow : public QWidget {
 
   private:
     QString taskId_;
+    std::optional<core::TaskItem> shown_;
+    QString shownLanguage_;
     IconView* handle_;
     TaskTexts* texts_;
     IconButton* edit_;

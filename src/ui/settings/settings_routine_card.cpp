@@ -1,10 +1,13 @@
 #include "ui/settings/settings_routine_card.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QMultiHash>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app_state.h"
 #include "core/detached_task.h"
@@ -26,6 +29,14 @@
 #include "ui/widgets/text_label.h"
 
 namespace mirelo::ui {
+namespace {
+
+// More rows than the tallest window shows.
+constexpr qsizetype kRowsAtOnce = 32;
+// Rows made per slice are checked against this, so the window still answers between slices.
+constexpr qint64 kSliceNs = 8 * 1000 * 1000;
+
+}  // namespace
 
 SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -56,6 +67,9 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     connect(reset_, &QPushButton::clicked, this,
             [this] { core::startDetached(resetRoutine(), "resetRoutine"); });
     connect(&scope_.state, &core::AppState::changed, this, &SettingsRoutineCard::refresh);
+    rowSlices_.setSingleShot(true);
+    rowSlices_.setInterval(0);
+    connect(&rowSlices_, &QTimer::timeout, this, &SettingsRoutineCard::buildRowsSlice);
     refresh();
 }
 
@@ -72,43 +86,90 @@ void SettingsRoutineCard::refresh() {
     showRows();
 }
 
+RoutineToolRow* SettingsRoutineCard::newRow(const core::TaskItem& task,
+                                            const core::CopyText& copy) {
+    auto* row = new RoutineToolRow(scope_.assets);
+    connect(row, &RoutineToolRow::editRequested, this, &SettingsRoutineCard::edit);
+    connect(row, &RoutineToolRow::deleteRequested, this, &SettingsRoutineCard::remove);
+    row->setTask(task, copy);
+    return row;
+}
+
 void SettingsRoutineCard::showRows() {
-    const QList<core::TaskItem> tasks = core::sortTasks(scope_.state.tasks());
+    tasks_ = core::sortTasks(scope_.state.tasks());
+    // Rows already made stay made, and one more for a task just added; the rest come in slices.
+    const qsizetype shownNow = std::min(tasks_.size(), std::max(kRowsAtOnce, rows_.size() + 1));
+    const QList<core::TaskItem> tasks = tasks_.first(shownNow);
     const core::CopyText copy = scope_.state.copy();
+    // Each task keeps the row that showed it, so a change touches only its own row and the
+    // focused button stays where it is.
+    QMultiHash<QString, RoutineToolRow*> byId;
+    byId.reserve(rows_.size());
+    for (RoutineToolRow* row : std::as_const(rows_)) {
+        byId.insert(row->taskId(), row);
+    }
+    QList<RoutineToolRow*> rows;
+    rows.reserve(tasks.size());
+    for (const core::TaskItem& task : tasks) {
+        RoutineToolRow* row = byId.take(task.id);
+        if (row == nullptr) {
+            row = newRow(task, copy);
+        } else {
+            row->setTask(task, copy);
+        }
+        rows.append(row);
+    }
     // Whether a row about to go holds the focus, so it can move to a row that stays.
     bool focusLeaves = false;
-    while (rows_.size() > tasks.size()) {
-        RoutineToolRow* row = rows_.takeLast();
+    for (RoutineToolRow* row : std::as_const(byId)) {
         focusLeaves = focusLeaves || row->isAncestorOf(QApplication::focusWidget());
+        rowsLayout_->removeWidget(row);
         row->hide();
         row->deleteLater();
     }
-    const bool adding = rows_.size() < tasks.size();
-    while (rows_.size() < tasks.size()) {
-        auto* row = new RoutineToolRow(scope_.assets);
-        connect(row, &RoutineToolRow::editRequested, this, &SettingsRoutineCard::edit);
-        connect(row, &RoutineToolRow::deleteRequested, this, &SettingsRoutineCard::remove);
-        rowsLayout_->addWidget(row);
-        rows_.append(row);
-    }
-    if (adding) {
-        // A row made after the page joins the end of the window's Tab order: put it back in place.
-        QWidget* previous = reset_;
-        for (RoutineToolRow* row : std::as_const(rows_)) {
-            QWidget::setTabOrder(previous, row->editButton());
-            QWidget::setTabOrder(row->editButton(), row->deleteButton());
-            previous = row->deleteButton();
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        RoutineToolRow* row = rows.at(index);
+        QLayoutItem* there = rowsLayout_->itemAt(int(index));
+        if (there != nullptr && there->widget() == row) {
+            continue;
         }
+        // A new or moved row: into its place in the layout and in the Tab order, which for a
+        // new row would otherwise be the end of the window's.
+        rowsLayout_->removeWidget(row);
+        rowsLayout_->insertWidget(int(index), row);
+        QWidget* previous =
+            index == 0 ? static_cast<QWidget*>(reset_) : rows.at(index - 1)->deleteButton();
+        QWidget::setTabOrder(previous, row->editButton());
+        QWidget::setTabOrder(row->editButton(), row->deleteButton());
     }
-    for (qsizetype i = 0; i < tasks.size(); ++i) {
-        rows_.at(i)->setTask(tasks.at(i), copy);
-    }
+    rows_ = std::move(rows);
     if (focusLeaves) {
         if (rows_.isEmpty()) {
             reset_->setFocus(Qt::OtherFocusReason);
         } else {
             rows_.constLast()->deleteButton()->setFocus(Qt::OtherFocusReason);
         }
+    }
+    if (rows_.size() < tasks_.size()) {
+        rowSlices_.start();
+    }
+}
+
+void SettingsRoutineCard::buildRowsSlice() {
+    QElapsedTimer slice;
+    slice.start();
+    const core::CopyText copy = scope_.state.copy();
+    while (rows_.size() < tasks_.size() && slice.nsecsElapsed() < kSliceNs) {
+        RoutineToolRow* row = newRow(tasks_.at(rows_.size()), copy);
+        QWidget* previous =
+            rows_.isEmpty() ? static_cast<QWidget*>(reset_) : rows_.constLast()->deleteButton();
+        rowsLayout_->addWidget(row);
+        QWidget::setTabOrder(previous, row->editButton());
+        QWidget::setTabOrder(row->editButton(), row->deleteButton());
+        rows_.append(row);
+    }
+    if (rows_.size() < tasks_.size()) {
+        rowSlices_.start();
     }
 }
 

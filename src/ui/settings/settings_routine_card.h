@@ -2,6 +2,9 @@
 
 #include <qcoro/qcorotask.h>
 #include <QList>
+#include <QTimer>
+
+#include "core/task_item.h"
 
 #include "ui/app_scope.h"
 #include "ui/widgets/app_card.h"
@@ -16,8 +19,9 @@ class RoutineToolRow;
 class SectionTitle;
 
 // The routine tools: restoring the default routine (after asking), the number of tasks, and
-// every task of the routine with its edit and delete buttons. Rows are updated in place; only a
-// change in the number of tasks adds or removes one.
+// every task of the routine with its edit and delete buttons. Each task keeps its row: a change
+// relabels only the rows whose task changed, and only tasks that come or go add or remove one. A
+// long routine shows its first rows at once and makes the rest in short slices after.
 class SettingsRoutineCard : public AppCard {
     Q_OBJECT
 
@@ -32,6 +36,9 @@ class SettingsRoutineCard : public AppCard {
   private:
     void refresh();
     void showRows();
+    RoutineToolRow* newRow(const core::TaskItem& task, const core::CopyText& copy);
+    // Makes rows for the tasks not shown yet for a few milliseconds, then lets the loop run.
+    void buildRowsSlice();
     void edit(const QString& id);
     void remove(const QString& id);
     QCoro::Task<> resetRoutine();
@@ -42,7 +49,10 @@ class SettingsRoutineCard : public AppCard {
     QLabel* count_;
     QLabel* empty_;
     QVBoxLayout* rowsLayout_;
+    // The routine in its order; rows_ shows the first of its tasks.
+    QList<core::TaskItem> tasks_;
     QList<RoutineToolRow*> rows_;
+    QTimer rowSlices_;
     bool resetting_ = false;
 };
 

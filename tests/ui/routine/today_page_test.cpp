@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 #include "core/app_state_fixture.h"
 #include "core/date_keys.h"
@@ -480,6 +481,68 @@ TEST_F(TodayPageTest, TabFollowsTheReadingOrder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected.at(i)) << i;
     }
+}
+
+// A long day: the first rows are there at once, the others follow a few at a time in the
+// reading order (on screen and by Tab), and a task further down can still be revealed at once.
+TEST_F(TodayPageTest, ALongDayShowsItsFirstRowsAtOnceAndMakesTheRestInReadingOrder) {
+    Json tasks = Json::array();
+    QStringList ids;
+    for (const char* section : {"morning", "night"}) {
+        for (int i = 0; i < 45; ++i) {
+            const QString id =
+                QStringLiteral("%1-%2").arg(QLatin1String(section)).arg(i, 2, 10, QChar(u'0'));
+            const QString time =
+                QStringLiteral("%1:%2").arg(section[0] == 'm' ? 6 : 21).arg(i, 2, 10, QChar(u'0'));
+            tasks.push_back(task(qPrintable(id), section, qPrintable(time)));
+            ids.append(id);
+        }
+    }
+    open(tasks);
+    const auto pending = [this] {
+        return std::any_of(page->taskCards().cbegin(), page->taskCards().cend(),
+                           [](const ui::TaskSectionCard* card) { return card->hasPendingRows(); });
+    };
+
+    {
+        ui::TodayPage fresh(ui::AppScope{*state, assets});
+        qsizetype made = 0;
+        for (const ui::TaskSectionCard* card : fresh.taskCards()) {
+            made += card->rows().size();
+        }
+        EXPECT_GT(made, 0);
+        EXPECT_LT(made, ids.size());
+    }
+
+    ASSERT_TRUE(waitUntil([&pending] { return !pending(); }));
+    QStringList shown;
+    QList<QWidget*> chain{page->header()->sosButton()};
+    int lastTop = -1;
+    for (ui::TaskRow* each : rows()) {
+        shown.append(each->taskId());
+        const int top = each->mapTo(page, QPoint()).y();
+        EXPECT_GT(top, lastTop) << each->taskId().toStdString();
+        lastTop = top;
+        chain.append(each->checkBox());
+        chain.append(each->menuButton());
+    }
+    EXPECT_EQ(shown, ids);
+    // "Clear completed" is disabled with no tick, so Tab goes from SOS to the first row.
+    chain.front()->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), chain.at(i)) << i;
+    }
+
+    // A delete makes the night's rows anew: the last one is revealed before its slice comes.
+    runTask(state->deleteTask(QStringLiteral("night-00")));
+    const QString last = ids.constLast();
+    page->revealTask(last);
+    ASSERT_TRUE(waitUntil([this, &last] {
+        return row(last) != nullptr && QApplication::focusWidget() == row(last)->checkBox();
+    }));
+    ASSERT_TRUE(waitUntil([&pending] { return !pending(); }));
+    EXPECT_EQ(rows().size(), ids.size() - 1);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 
@@ -127,6 +129,65 @@ TEST_F(SettingsPageTest, RestoringTheDefaultRoutineAsksFirstBecauseItClearsTheHi
     EXPECT_TRUE(state->history().isEmpty());
     EXPECT_EQ(state->routineTaskCount(), tasksBefore - 1);
     EXPECT_EQ(card.rows().size(), state->routineTaskCount());
+}
+
+// Each task keeps the row that shows it through a tick, an added task and a task that moves;
+// rows stand and take the Tab key in the routine's order.
+TEST_F(SettingsPageTest, RowsStayWithTheirTasksAndFollowTheRoutineOrderOnScreenAndByTab) {
+    setLanguage("en");
+    SettingsRoutineCard& card = *page().routineCard();
+    const auto rowsById = [&card] {
+        QHash<QString, const RoutineToolRow*> byId;
+        for (const RoutineToolRow* row : card.rows()) {
+            byId.insert(row->taskId(), row);
+        }
+        return byId;
+    };
+    const auto expectRoutineOrder = [this, &card] {
+        QStringList ids;
+        for (const core::TaskItem& task : core::sortTasks(state->tasks())) {
+            ids.append(task.id);
+        }
+        QStringList shown;
+        int lastTop = -1;
+        card.resetButton()->setFocus(Qt::TabFocusReason);
+        for (const RoutineToolRow* row : card.rows()) {
+            shown.append(row->taskId());
+            EXPECT_GT(row->y(), lastTop) << row->taskId().toStdString();
+            lastTop = row->y();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), row->editButton());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), row->deleteButton());
+        }
+        EXPECT_EQ(shown, ids);
+    };
+    const QHash<QString, const RoutineToolRow*> before = rowsById();
+    ASSERT_GT(before.size(), 3);
+
+    runTask(state->toggleTask(card.rows().at(1)->taskId()));
+    runTask(state->addTask({.category = QStringLiteral("afternoon"),
+                            .customName = QStringLiteral("Walk"),
+                            .scheduleType = QStringLiteral("daily"),
+                            .time = QStringLiteral("15:05")}));
+    settle();
+    const QHash<QString, const RoutineToolRow*> after = rowsById();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    expectRoutineOrder();
+
+    // The first task moved to the night goes down the list, in the same row.
+    const RoutineToolRow* moving = card.rows().constFirst();
+    const QString movingId = moving->taskId();
+    runTask(state->updateTask(movingId, QStringLiteral("Moved"), QStringLiteral("night"),
+                              QStringLiteral("22:30")));
+    settle();
+    EXPECT_EQ(rowsById().value(movingId), moving);
+    EXPECT_EQ(moving->titleLabel()->text(), QStringLiteral("Moved"));
+    EXPECT_NE(card.rows().constFirst(), moving);
+    expectRoutineOrder();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/settle.h"
+#include "support/widget_actions.h"
 #include "ui/theme/keyboard_focus_marker.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_switch.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/settle.h"
+#include "support/widget_actions.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/growing_text_field.h"
 #include "ui/widgets/input_decoration.h"

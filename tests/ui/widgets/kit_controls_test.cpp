@@ -14,7 +14,7 @@
 #include "core/detached_task.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
-#include "ui/settle.h"
+#include "support/widget_actions.h"
 #include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/chip.h"

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/detached_task.h"
-#include "ui/settle.h"
+#include "support/widget_actions.h"
 #include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
 #include "ui/widgets/app_dialog.h"

@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "support/widget_actions.h"
 #include "ui/accessibility_tree.h"
-#include "ui/settle.h"
 #include "ui/widgets/app_button.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/snack_host.h"
