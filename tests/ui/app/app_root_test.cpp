@@ -12,12 +12,12 @@
 #include "ui/onboarding/clinic_notice.h"
 #include "ui/onboarding/privacy_consent_page.h"
 #include "ui/onboarding/welcome_page.h"
+#include "ui/ui_test_support.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/language_menu_button.h"
 #include "ui/widgets/logo_view.h"
 #include "ui/widgets/navigation_bar.h"
 #include "ui/widgets/snack_host.h"
-#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "core/detached_task.h"
 #include "ui/app/toolkit_translator.h"
-#include "ui/widgets/app_dialog.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/app_dialog.h"
 
 namespace mirelo::ui {
 namespace {

@@ -16,8 +16,8 @@
 #include "ui/routine/task_row.h"
 #include "ui/settings/settings_data_card.h"
 #include "ui/settings/state_copy_row.h"
-#include "ui/widgets/snack_host.h"
 #include "ui/ui_test_support.h"
+#include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
 namespace {

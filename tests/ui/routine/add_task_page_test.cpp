@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <QSpinBox>
 
-#include "ui/screen_fixture.h"
 #include "ui/home/mirelo_home.h"
 #include "ui/routine/add_task_page.h"
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/screen_fixture.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/date_picker.h"
 #include "ui/widgets/navigation_bar.h"

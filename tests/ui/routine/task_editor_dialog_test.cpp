@@ -3,10 +3,10 @@
 #include <QSpinBox>
 
 #include "core/detached_task.h"
-#include "ui/screen_fixture.h"
 #include "ui/routine/section_combo_box.h"
 #include "ui/routine/task_editor_dialog.h"
 #include "ui/routine/task_time_row.h"
+#include "ui/screen_fixture.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/time_picker.h"
 

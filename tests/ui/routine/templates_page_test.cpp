@@ -7,10 +7,10 @@
 
 #include "core/detached_task.h"
 #include "core/routine_templates.h"
-#include "ui/screen_fixture.h"
 #include "ui/routine/template_card.h"
 #include "ui/routine/templates_orvane_page.h"
 #include "ui/routine/templates_screen.h"
+#include "ui/screen_fixture.h"
 #include "ui/widgets/app_dialog.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/full_page.h"

@@ -11,6 +11,7 @@
 #include "core/date_keys.h"
 #include "support/run_task.h"
 #include "ui/home/mirelo_home.h"
+#include "ui/ui_test_support.h"
 #include "ui/wellbeing/check_in_form.h"
 #include "ui/wellbeing/check_in_page.h"
 #include "ui/wellbeing/feeling_chips.h"
@@ -23,7 +24,6 @@
 #include "ui/widgets/segment_button.h"
 #include "ui/widgets/segmented_choice.h"
 #include "ui/widgets/snack_host.h"
-#include "ui/ui_test_support.h"
 
 namespace mirelo::ui {
 namespace {
