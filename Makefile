@@ -9,7 +9,7 @@ PACKAGE_DIR ?= build-package
 PREFIX ?= /usr/local
 
 .PHONY: deps deps-run deps-package configure configure-run build build-run run test fuzz \
-	screenshots bench build-package package install format clean
+	screenshots bench build-package package install format tidy clean
 
 deps:
 	bash scripts/install-deps.sh
@@ -43,9 +43,12 @@ run: build-run
 test: build
 	bash scripts/check-format.sh
 	bash scripts/check-layers.sh
-	bash scripts/check-tidy.sh $(BUILD_DIR)
 	bash scripts/run-tests.sh $(BUILD_DIR)
 	bash scripts/fuzz-load.sh 60
+
+# clang-tidy on the files of src/ the last three commits changed (TIDY_BASE=REF: since REF).
+tidy: build
+	bash scripts/check-tidy.sh $(BUILD_DIR)
 
 # The load fuzzer, in its own build folder (build-fuzz/): FUZZ_SECONDS long, a minute by default.
 FUZZ_SECONDS ?= 60
