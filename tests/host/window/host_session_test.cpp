@@ -12,6 +12,7 @@
 #include "core/token_store.h"
 #include "host/host_session.h"
 #include "host/host_window.h"
+#include "support/run_task.h"
 
 namespace mirelo::host {
 namespace {
@@ -62,7 +63,7 @@ class FakeRoot final : public QWidget {
     QStringList arguments;
     ui::AppServices services;
     int paints = 0;
-    bool windowVisibleAtFirstPaint = true;
+    bool windowVisibleAtFirstPaint = false;
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -106,7 +107,7 @@ class HostSessionTest : public testing::Test {
     QStringList problems;
 };
 
-TEST_F(HostSessionTest, ShowsTheAppInTheTitledWindowAtItsPlaceAfterItsFirstFrame) {
+TEST_F(HostSessionTest, ShowsTheAppInTheTitledWindowAtItsPlaceAndPaintsItThere) {
     auto session = makeSession(workingFactories());
     ASSERT_TRUE(session->start({"--data-dir", "/tmp/x", "--lang", "fr"}));
 
@@ -120,8 +121,10 @@ TEST_F(HostSessionTest, ShowsTheAppInTheTitledWindowAtItsPlaceAfterItsFirstFrame
     ASSERT_FALSE(root.isNull());
     EXPECT_EQ(root->window(), window);
     EXPECT_EQ(root->size(), window->size());
-    EXPECT_GE(root->paints, 1);
-    EXPECT_FALSE(root->windowVisibleAtFirstPaint);
+    // Laid out at the window's size before it maps; its first paint is the shown window's own,
+    // with no render off screen beforehand.
+    ASSERT_TRUE(test::waitUntil([this] { return root->paints >= 1; }));
+    EXPECT_TRUE(root->windowVisibleAtFirstPaint);
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
