@@ -43,6 +43,7 @@ run: build-run
 test: build
 	bash scripts/check-format.sh
 	bash scripts/check-layers.sh
+	bash scripts/check-tidy.sh $(BUILD_DIR)
 	bash scripts/run-tests.sh $(BUILD_DIR)
 	bash scripts/fuzz-load.sh 60
 

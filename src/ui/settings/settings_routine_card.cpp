@@ -34,7 +34,7 @@ namespace {
 // More rows than the tallest window shows.
 constexpr qsizetype kRowsAtOnce = 32;
 // Rows made per slice are checked against this, so the window still answers between slices.
-constexpr qint64 kSliceNs = 8 * 1000 * 1000;
+constexpr qint64 kSliceNs = 8LL * 1000 * 1000;
 
 }  // namespace
 

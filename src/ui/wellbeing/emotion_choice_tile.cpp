@@ -50,7 +50,7 @@ void drawLabel(QPainter& painter, const QRect& box, const QString& text, const Q
 }  // namespace
 
 EmotionChoiceTile::EmotionChoiceTile(QColor color, QIcon fallbackIcon, QWidget* parent)
-    : QAbstractButton(parent), color_(std::move(color)), fallbackIcon_(std::move(fallbackIcon)) {
+    : QAbstractButton(parent), color_(color), fallbackIcon_(std::move(fallbackIcon)) {
     setFocusPolicy(Qt::StrongFocus);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);

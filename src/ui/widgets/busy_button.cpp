@@ -17,7 +17,7 @@ constexpr qreal kStrokeRatio = 0.14;
 class SpinnerIconEngine final : public QIconEngine {
   public:
     SpinnerIconEngine(std::shared_ptr<int> step, QColor color)
-        : step_(std::move(step)), color_(std::move(color)) {}
+        : step_(std::move(step)), color_(color) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
         paintSpinnerFrame(*painter, rect, *step_, qMax(1.5, rect.width() * kStrokeRatio), color_,
