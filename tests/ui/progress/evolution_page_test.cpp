@@ -7,7 +7,6 @@
 #include <QGraphicsView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStackedLayout>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,7 +18,6 @@
 #include "core/task_item.h"
 #include "support/run_task.h"
 #include "support/state_parts.h"
-#include "ui/app_scope.h"
 #include "ui/progress/chart_slot.h"
 #include "ui/progress/check_in_history_card.h"
 #include "ui/progress/check_in_history_entry.h"
@@ -29,13 +27,11 @@
 #include "ui/progress/metric_chart_card.h"
 #include "ui/progress/range_filter_bar.h"
 #include "ui/progress/weekly_summary_card.h"
-#include "ui/theme/app_assets.h"
-#include "ui/theme/orvane_theme.h"
+#include "ui/screen_fixture.h"
 #include "ui/ui_test_support.h"
 #include "ui/widgets/chip.h"
 #include "ui/widgets/full_page.h"
 #include "ui/widgets/page_stack.h"
-#include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
 namespace {
@@ -49,16 +45,10 @@ bool chartLibraryLoaded() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
 }
 
-// A state on Tuesday 2025-03-04 at 10:00, loaded from a document the test writes, and a themed
-// window with a page stack, as the app root has; the progress page goes into it.
-class EvolutionPageTest : public testing::Test, protected test::StateParts {
+// The screen fixture over a document the test writes; the progress page goes into its window.
+class EvolutionPageTest : public test::ScreenTest {
   protected:
     EvolutionPageTest() {
-        applyOrvaneTheme(buildOrvaneTheme());
-        stack = new QStackedLayout(&window);
-        new PageStack(*stack);
-        new SnackHost(window);
-        window.resize(1000, 800);
         document["localeCode"] = "pt";
         document["welcomeCompleted"] = true;
         document["privacyAccepted"] = true;
@@ -66,11 +56,6 @@ class EvolutionPageTest : public testing::Test, protected test::StateParts {
         document["tasks"] = Json::array();
         document["history"] = Json::array();
         document["checkIns"] = Json::array();
-    }
-
-    ~EvolutionPageTest() override {
-        delete stack;
-        qDeleteAll(window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     }
 
     void addCheckIn(const char* createdAt, const char* energy = "medium",
@@ -124,11 +109,7 @@ class EvolutionPageTest : public testing::Test, protected test::StateParts {
 
     EvolutionPage& open() {
         loadDocument();
-        page = evolutionRoute({*state, assets});
-        stack->addWidget(page);
-        stack->setCurrentWidget(page);
-        window.show();
-        test::settle();
+        page = &show(evolutionRoute(scope()));
         return *page;
     }
 
@@ -165,10 +146,7 @@ class EvolutionPageTest : public testing::Test, protected test::StateParts {
         return texts;
     }
 
-    AppAssets assets;
     Json document = Json::object();
-    QWidget window;
-    QStackedLayout* stack;
     EvolutionPage* page = nullptr;
 };
 
@@ -460,7 +438,7 @@ TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
         [](QWidget* context, AppScope scope, bool& done) -> QCoro::Task<> {
             co_await openEvolutionScreen(context, scope);
             done = true;
-        }(opener, {*state, assets}, closed),
+        }(opener, scope(), closed),
         "open evolution");
     test::settle();
     FullPage* full = PageStack::of(opener)->top();
@@ -474,7 +452,7 @@ TEST_F(EvolutionPageTest, OpensAsAFullPageTitledEvolucaoAndBackClosesIt) {
 
 TEST_F(EvolutionPageTest, TheKeyboardReachesEveryRangeAndEscapeLeaves) {
     QWidget* opener = showOpener();
-    core::startDetached(openEvolutionScreen(opener, {*state, assets}), "open evolution");
+    core::startDetached(openEvolutionScreen(opener, scope()), "open evolution");
     test::settle();
     FullPage* full = PageStack::of(opener)->top();
     ASSERT_NE(full, nullptr);
