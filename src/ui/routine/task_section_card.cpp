@@ -14,15 +14,14 @@
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
-namespace {
-
-constexpr qsizetype kRowsPerBlock = 48;
-
-}  // namespace
 
 TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                                  QWidget* parent)
-    : AppCard(nullptr, {}, parent), assets_(assets), section_(section), title_(new SectionTitle()) {
+    : AppCard(nullptr, {}, parent),
+      assets_(assets),
+      section_(section),
+      title_(new SectionTitle()),
+      blocks_(*body(), metrics::spaceXs) {
     setObjectName(QStringLiteral("taskSection-") + QLatin1String(section.id));
     title_->setObjectName(QStringLiteral("sectionTitle"));
     title_->setWordWrap(true);
@@ -83,47 +82,29 @@ bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks, const c
 }
 
 void TaskSectionCard::removeRows() {
-    // Deleted later, rows with their blocks: a row may be removed from inside its own menu's
-    // signal.
-    for (QWidget* block : blocks_) {
-        block->hide();
-        block->deleteLater();
-    }
-    rows_.clear();
-    dividers_.clear();
     blocks_.clear();
+    rows_.clear();
 }
 
-qsizetype TaskSectionCard::buildPendingRows(qsizetype count) {
+qsizetype TaskSectionCard::buildPendingRows(qsizetype count, const QDeadlineTimer& until,
+                                            QWidget* after) {
     const qsizetype first = rows_.size();
     const qsizetype end = first + std::min(count, tasks_.size() - first);
-    for (qsizetype i = first; i < end; ++i) {
-        if (i / kRowsPerBlock >= blocks_.size()) {
-            auto* block = new QWidget();
-            auto* blockLayout = new QVBoxLayout(block);
-            blockLayout->setContentsMargins(0, 0, 0, 0);
-            blockLayout->setSpacing(body()->spacing());
-            body()->addWidget(block);
-            block->show();
-            blocks_.append(block);
-        }
-        QLayout* blockLayout = blocks_.constLast()->layout();
+    for (qsizetype i = first; i < end && (i == first || !until.hasExpired()); ++i) {
         if (!rows_.isEmpty()) {
             auto* divider = new QFrame();
             setStyleRole(*divider, "divider");
-            blockLayout->addWidget(divider);
-            divider->show();
-            dividers_.append(divider);
+            blocks_.append(divider);
         }
         auto* row = new TaskRow(assets_);
         row->setTask(tasks_.at(i), *copy_);
         connect(row, &TaskRow::toggleRequested, this, &TaskSectionCard::toggleRequested);
         connect(row, &TaskRow::editRequested, this, &TaskSectionCard::editRequested);
         connect(row, &TaskRow::deleteRequested, this, &TaskSectionCard::deleteRequested);
-        blockLayout->addWidget(row);
-        row->show();
+        blocks_.append(row);
         rows_.append(row);
     }
+    blocks_.showAppended(after);
     return first;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <optional>
 
@@ -7,9 +8,7 @@
 #include "core/routine_sections.h"
 #include "core/task_item.h"
 #include "ui/widgets/app_card.h"
-
-class QFrame;
-class QVBoxLayout;
+#include "ui/widgets/row_blocks.h"
 
 namespace mirelo::ui {
 
@@ -21,8 +20,7 @@ class TaskRow;
 // has none. Rows are relabelled in place while the same tasks stay in the same order, so a tick
 // keeps the keyboard focus where it is; they are made anew only when tasks come or go. Rows made
 // anew may be made a few at a time: the first ones at once, the rest by buildPendingRows, in the
-// list's order. Rows stand in blocks of a few dozen, so that a row changing its height lays out
-// its own block and the list of blocks, not every row of a long day.
+// list's order, in blocks (RowBlocks).
 class TaskSectionCard : public AppCard {
     Q_OBJECT
 
@@ -37,8 +35,11 @@ class TaskSectionCard : public AppCard {
                      qsizetype& rowBudget);
     // As above, with every row made at once.
     bool setDayTasks(const QList<core::TaskItem>& dayTasks, const core::CopyText& copy);
-    // Makes up to `count` of the rows still to make; returns the first new row's index.
-    qsizetype buildPendingRows(qsizetype count);
+    // Makes up to `count` of the rows still to make, at least one and no more once `until` has
+    // passed, next in the Tab order after `after` when given; returns the first new row's index.
+    qsizetype buildPendingRows(qsizetype count,
+                               const QDeadlineTimer& until = QDeadlineTimer::Forever,
+                               QWidget* after = nullptr);
     bool hasPendingRows() const { return rows_.size() < tasks_.size(); }
     // The rows made so far, in the list's order.
     const QList<TaskRow*>& rows() const { return rows_; }
@@ -60,8 +61,7 @@ class TaskSectionCard : public AppCard {
     QList<core::TaskItem> tasks_;
     std::optional<core::CopyText> copy_;
     QList<TaskRow*> rows_;
-    QList<QFrame*> dividers_;
-    QList<QWidget*> blocks_;
+    RowBlocks blocks_;
 };
 
 }  // namespace mirelo::ui

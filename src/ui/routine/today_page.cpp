@@ -1,7 +1,7 @@
 #include "ui/routine/today_page.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,8 +38,7 @@ constexpr qint64 kMinuteMs = 60LL * 1000;
 // More rows than the tallest window shows below the day's figures.
 constexpr qsizetype kRowsAtOnce = 32;
 // Rows made per slice are checked against this, so the window still answers between slices.
-constexpr qint64 kSliceNs = 8LL * 1000 * 1000;
-constexpr qsizetype kRowsPerStep = 4;
+constexpr int kSliceMs = 8;
 
 }  // namespace
 
@@ -152,20 +151,14 @@ void TodayPage::refresh() {
 }
 
 void TodayPage::buildRowsSlice() {
-    QElapsedTimer slice;
-    slice.start();
+    const QDeadlineTimer until(kSliceMs);
     // The widget the next new row follows in the Tab order: the last row made before it.
     QWidget* previous = header_->clearButton();
     for (TaskSectionCard* card : taskCards_) {
-        while (card->hasPendingRows() && slice.nsecsElapsed() < kSliceNs) {
-            const qsizetype first = card->buildPendingRows(kRowsPerStep);
-            QWidget* before = first > 0 ? card->rows().at(first - 1)->menuButton() : previous;
-            for (qsizetype i = first; i < card->rows().size(); ++i) {
-                const TaskRow* row = card->rows().at(i);
-                QWidget::setTabOrder(before, row->checkBox());
-                QWidget::setTabOrder(row->checkBox(), row->menuButton());
-                before = row->menuButton();
-            }
+        if (card->hasPendingRows() && !until.hasExpired()) {
+            QWidget* after =
+                card->rows().isEmpty() ? previous : card->rows().constLast()->menuButton();
+            card->buildPendingRows(std::numeric_limits<qsizetype>::max(), until, after);
         }
         if (card->hasPendingRows()) {
             rowSlices_.start();

@@ -61,9 +61,11 @@ class TextLabel : public QLabel {
     mutable QString measuredText_;
     mutable qreal widestWord_ = -1;
     // Layouts ask the same heights again and again (a page of thousands of rows relaid after one
-    // change): text is shaped once per width, not once per question.
+    // change): text is shaped once per width, not once per question. A row's labels are asked
+    // in turn at four widths or so while a page settles; a cache smaller than that would miss
+    // every time.
     mutable Measure heightsMeasure_;
-    mutable std::array<MeasuredHeight, 3> heights_;
+    mutable std::array<MeasuredHeight, 8> heights_;
     mutable std::size_t nextHeight_ = 0;
 };
 
