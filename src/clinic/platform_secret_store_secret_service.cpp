@@ -1,7 +1,6 @@
 // The secret store through the freedesktop Secret Service, asked over Qt's own D-Bus. Entries
 // carry the attributes QtKeychain's libsecret backend gave them, so an entry written by either
 // is found and replaced by the other.
-#include <qcoro/qcorodbuspendingcall.h>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QMap>

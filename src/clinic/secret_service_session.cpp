@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorodbuspendingcall.h>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 
 #include "clinic/clinic_transport_exceptions.h"
 #include "clinic/secret_service_prompt.h"
