@@ -8,9 +8,10 @@
 
 namespace mirelo::test {
 
-// Plays a Secret Service whose one entry is locked and whose unlock prompt never ends: the
-// person walked away, or the prompter hangs. Counts the prompts it was asked to put away. Like
-// FakeSecretService, it speaks over a connection of its own.
+// Plays a Secret Service whose one entry is locked, that has no default keyring yet, and whose
+// prompts (to unlock, to make a keyring) never end: the person walked away, or the prompter hangs.
+// Counts the prompts it was asked to put away. Like FakeSecretService, it speaks over a connection
+// of its own.
 class FakeUnansweredPromptService final : public QDBusVirtualObject {
     Q_OBJECT
 
@@ -48,6 +49,10 @@ class FakeUnansweredPromptService final : public QDBusVirtualObject {
                                           path("/org/freedesktop/secrets/session/1")}));
         } else if (method == QLatin1String("SearchItems")) {
             bus.send(message.createReply({paths({}), paths({item})}));
+        } else if (method == QLatin1String("ReadAlias")) {
+            bus.send(message.createReply({path("/")}));  // no default keyring yet
+        } else if (method == QLatin1String("CreateCollection")) {
+            bus.send(message.createReply({path("/"), path("/org/freedesktop/secrets/prompt/2")}));
         } else if (method == QLatin1String("Unlock")) {
             bus.send(message.createReply({paths({}), path("/org/freedesktop/secrets/prompt/1")}));
         } else if (method == QLatin1String("Prompt")) {

@@ -354,19 +354,21 @@ TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     EXPECT_EQ(standby.read(), std::nullopt);
 }
 
-TEST_F(BareBusScenario, AnUnlockPromptThatNeverEndsIsPutAwayAndTheStandbyServes) {
+TEST_F(BareBusScenario, APromptThatNeverEndsIsPutAwayInTimeAndTheStandbyServes) {
     test::FakeUnansweredPromptService service;
     ASSERT_TRUE(service.registered());
     SecureTokenStorage storage({}, std::chrono::milliseconds(300));
-    storage.standby().save(QStringLiteral("tok-this-run"));
 
     QElapsedTimer clock;
     clock.start();
+    // Saving must first make a keyring; reading must unlock the entry found.
+    runTask(storage.saveClinicToken(QStringLiteral("tok-this-run")));
     EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-this-run"));
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(service.promptsShown(), 1);
-    // Left on screen, the prompt would unlock the keyring for a call that gave up on it.
-    EXPECT_TRUE(test::waitUntil([&] { return service.promptsDismissed() == 1; }, 2000));
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(service.promptsShown(), 2);
+    EXPECT_EQ(storage.standby().read(), QStringLiteral("tok-this-run"));
+    // Left on screen, a prompt would act for a call that gave up on it.
+    EXPECT_TRUE(test::waitUntil([&] { return service.promptsDismissed() == 2; }, 2000));
 }
 
 }  // namespace
