@@ -110,9 +110,8 @@ QCoro::Task<QDBusVariant> SecretServiceSession::complete(QDBusObjectPath prompt,
     const auto limit = std::chrono::milliseconds(qMax<qint64>(1, deadline_.remainingTime()));
     const std::optional<SecretServicePrompt::Outcome> outcome = co_await listener.ended(limit);
     if (!outcome) {
-        // Left open, it would act after we stopped waiting; the stand-by serves this call.
-        bus_.asyncCall(QDBusMessage::createMethodCall(QLatin1String(kServiceName), prompt.path(),
-                                                      kPromptInterface, QStringLiteral("Dismiss")));
+        // The prompt stays for the person to answer at their own pace: what they grant (an
+        // unlocked keyring) serves the next call, while this one goes on with the stand-by.
         throw SecretStoreUnreachable();
     }
     if (outcome->dismissed) {

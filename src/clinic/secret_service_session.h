@@ -38,7 +38,8 @@ class SecretServiceSession {
     // Unlocks what is locked among `objects`, through a prompt when the service wants one.
     QCoro::Task<> unlock(QList<QDBusObjectPath> objects);
     // Shows the prompt at `prompt` unless it is "/" (no prompt needed) and returns its result.
-    // A prompt the person dismisses fails with `refusal` as the reason.
+    // A prompt the person dismisses fails with `refusal` as the reason; one still open at the
+    // deadline is left open, and the call counts as too slow.
     QCoro::Task<QDBusVariant> complete(QDBusObjectPath prompt, QString refusal);
 
     static bool isNoObject(const QDBusObjectPath& path);

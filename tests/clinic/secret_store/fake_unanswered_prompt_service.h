@@ -10,8 +10,8 @@ namespace mirelo::test {
 
 // Plays a Secret Service whose one entry is locked, that has no default keyring yet, and whose
 // prompts (to unlock, to make a keyring) never end: the person walked away, or the prompter hangs.
-// Counts the prompts it was asked to put away. Like FakeSecretService, it speaks over a connection
-// of its own.
+// Counts the prompts shown and those taken away again. Like FakeSecretService, it speaks over a
+// connection of its own.
 class FakeUnansweredPromptService final : public QDBusVirtualObject {
     Q_OBJECT
 

@@ -354,7 +354,7 @@ TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     EXPECT_EQ(standby.read(), std::nullopt);
 }
 
-TEST_F(BareBusScenario, APromptThatNeverEndsIsPutAwayInTimeAndTheStandbyServes) {
+TEST_F(BareBusScenario, APromptNobodyAnswersInTimeLeavesTheStandbyToServeAndStaysForThePerson) {
     test::FakeUnansweredPromptService service;
     ASSERT_TRUE(service.registered());
     SecureTokenStorage storage({}, std::chrono::milliseconds(300));
@@ -367,8 +367,9 @@ TEST_F(BareBusScenario, APromptThatNeverEndsIsPutAwayInTimeAndTheStandbyServes) 
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_EQ(service.promptsShown(), 2);
     EXPECT_EQ(storage.standby().read(), QStringLiteral("tok-this-run"));
-    // Left on screen, a prompt would act for a call that gave up on it.
-    EXPECT_TRUE(test::waitUntil([&] { return service.promptsDismissed() == 2; }, 2000));
+    // Answered later, a prompt unlocks the keyring for the next call: nothing takes it away.
+    QTest::qWait(200);
+    EXPECT_EQ(service.promptsDismissed(), 0);
 }
 
 }  // namespace
