@@ -11,7 +11,7 @@ RUN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev qt6-pdf-dev
   qt6-translations-l10n qt6-l10n-tools libqt6svg6 qt6-qpa-plugins libqt6opengl6-dev
   libgl-dev libegl-dev libxkbcommon-dev libvulkan-dev
-  qcoro-qt6-dev nlohmann-json3-dev qtkeychain-qt6-dev libsecret-1-0
+  qcoro-qt6-dev nlohmann-json3-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev libfreetype-dev libcups2-dev
   fonts-roboto-unhinted fonts-noto-core fonts-noto-cjk fonts-symbola
 )
@@ -25,6 +25,8 @@ TEST_PACKAGES=(
   poppler-utils python3-cairo imagemagick
   cups-daemon cups-filters printer-driver-cups-pdf
   xvfb xauth dbus dbus-x11 gnome-keyring openssl
+  # QtKeychain as earlier versions kept the token with it: the tests hand entries across versions.
+  qtkeychain-qt6-dev libsecret-1-0
   g++-mingw-w64-x86-64 wine64
   clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream lintian man-db groff-base bsdextrautils

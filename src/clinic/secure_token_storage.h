@@ -6,13 +6,7 @@
 #include "core/standby_token_store.h"
 #include "core/token_store.h"
 
-namespace QKeychain {
-class Job;
-}
-
 namespace mirelo::clinic {
-
-struct KeychainOutcome;
 
 // The link token in the platform's secret store (Secret Service, Credential Manager, Keychain).
 // When that store is absent or does not answer within the call limit, the in-memory stand-by
@@ -22,7 +16,6 @@ struct KeychainOutcome;
 class SecureTokenStorage final : public core::TokenStore {
   public:
     static constexpr std::chrono::milliseconds kCallLimit{2000};
-    static constexpr const char* kServiceName = "Mirelo";
 
     explicit SecureTokenStorage(core::FolderTokenKey key = {},
                                 std::chrono::milliseconds callLimit = kCallLimit);
@@ -36,9 +29,6 @@ class SecureTokenStorage final : public core::TokenStore {
     QCoro::Task<> clearClinicToken() override;
 
   private:
-    // The job's outcome, or none when the stand-by must serve.
-    QCoro::Task<std::optional<KeychainOutcome>> _run(QKeychain::Job* job);
-
     core::FolderTokenKey key_;
     core::StandbyTokenStore standby_;
     std::chrono::milliseconds callLimit_;

@@ -9,24 +9,27 @@
 namespace mirelo::test {
 
 // Plays a Secret Service on the session bus that never works: it either sits on every call and
-// refuses it later, or refuses it at once.
+// refuses it later, or refuses it at once. It speaks over a connection of its own, as a real
+// service would: calls within one connection never travel the bus.
 class FakeSecretService final : public QDBusVirtualObject {
     Q_OBJECT
 
   public:
     static constexpr const char* kName = "org.freedesktop.secrets";
 
-    explicit FakeSecretService(int answerAfterMs) : answerAfterMs_(answerAfterMs) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
+    explicit FakeSecretService(int answerAfterMs)
+        : answerAfterMs_(answerAfterMs),
+          bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                             QStringLiteral("fake-secret-service"))) {
         registered_ =
-            bus.registerService(QLatin1String(kName)) &&
-            bus.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath);
+            bus_.registerService(QLatin1String(kName)) &&
+            bus_.registerVirtualObject(QStringLiteral("/"), this, QDBusConnection::SubPath);
     }
     ~FakeSecretService() override {
         refuseHeldNow();
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
-        bus.unregisterService(QLatin1String(kName));
+        bus_.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+        bus_.unregisterService(QLatin1String(kName));
+        QDBusConnection::disconnectFromBus(bus_.name());
     }
 
     bool registered() const { return registered_; }
@@ -63,11 +66,12 @@ class FakeSecretService final : public QDBusVirtualObject {
   private:
     void refuse(const QDBusMessage& message) {
         ++callsAnswered_;
-        QDBusConnection::sessionBus().send(message.createErrorReply(
-            QStringLiteral("org.freedesktop.DBus.Error.Failed"), QStringLiteral("store broken")));
+        bus_.send(message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.Failed"),
+                                           QStringLiteral("store broken")));
     }
 
     int answerAfterMs_;
+    QDBusConnection bus_;
     bool registered_ = false;
     int callsSeen_ = 0;
     int callsAnswered_ = 0;

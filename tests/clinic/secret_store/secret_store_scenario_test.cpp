@@ -6,10 +6,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "clinic/clinic_server_gateway.h"
 #include "clinic/clinic_transport_exceptions.h"
 #include "clinic/secret_store/fake_secret_service.h"
+#include "clinic/secret_store/fake_unanswered_prompt_service.h"
+#include "clinic/secret_store/previous_version_keychain.h"
+#include "clinic/secret_store/test_keyring.h"
 #include "clinic/secure_token_storage.h"
 #include "core/app_state.h"
 #include "core/file_preferences_store.h"
@@ -104,6 +110,66 @@ TEST_F(KeyringScenario, EachDataFolderKeepsItsOwnTokenAndTheDefaultFolderKeepsTh
 
     runTask(folderA.clearClinicToken());
     runTask(defaultFolder.clearClinicToken());
+}
+
+TEST_F(KeyringScenario, EntriesPassBetweenThisVersionAndTheKeychainLibraryOfEarlierOnes) {
+    using test::PreviousVersionKeychain;
+    const QString key = QLatin1String(core::FolderTokenKey::kBaseKey);
+    SecureTokenStorage storage;
+
+    // An upgrade finds, replaces and clears what the earlier version kept.
+    ASSERT_EQ(PreviousVersionKeychain::write(key, QStringLiteral("tok-old-ç")).error,
+              QKeychain::NoError);
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-old-ç"));
+    runTask(storage.saveClinicToken(QStringLiteral("tok-new")));
+    EXPECT_EQ(test::TestKeyring::entriesFor(key), 1);  // replaced, not kept beside the old one
+    EXPECT_EQ(PreviousVersionKeychain::read(key).text, QStringLiteral("tok-new"));
+    runTask(storage.clearClinicToken());
+    EXPECT_EQ(test::TestKeyring::entriesFor(key), 0);
+
+    // A downgrade finds, and can clear, what this version kept.
+    runTask(storage.saveClinicToken(QStringLiteral("tok-é-down")));
+    const PreviousVersionKeychain::Result earlier = PreviousVersionKeychain::read(key);
+    EXPECT_EQ(earlier.error, QKeychain::NoError);
+    EXPECT_EQ(earlier.text, QStringLiteral("tok-é-down"));
+    EXPECT_EQ(PreviousVersionKeychain::remove(key).error, QKeychain::NoError);
+    EXPECT_EQ(runTask(storage.readClinicToken()), std::nullopt);
+    EXPECT_EQ(storage.standby().read(), std::nullopt);
+}
+
+// Locks the default keyring for a test and unlocks it again with the scenario's password.
+struct LockedKeyring {
+    LockedKeyring() { locked = test::TestKeyring::lock(); }
+    ~LockedKeyring() { EXPECT_TRUE(test::TestKeyring::unlockWithPassword()); }
+    bool locked = false;
+};
+
+TEST_F(KeyringScenario, ALockedKeyringNobodyCanUnlockFailsPlainlyInTimeAndKeepsTheToken) {
+    SecureTokenStorage storage;
+    runTask(storage.saveClinicToken(QStringLiteral("tok-kept")));
+    {
+        const LockedKeyring locked;
+        ASSERT_TRUE(locked.locked);
+        // Without a display the keyring's unlock prompt cannot be shown and ends dismissed.
+        const std::vector<std::pair<const char*, std::function<void()>>> calls{
+            {"read", [&] { runTask(storage.readClinicToken()); }},
+            {"save", [&] { runTask(storage.saveClinicToken(QStringLiteral("tok-other"))); }},
+            {"clear", [&] { runTask(storage.clearClinicToken()); }},
+        };
+        for (const auto& [name, call] : calls) {
+            SCOPED_TRACE(name);
+            QElapsedTimer clock;
+            clock.start();
+            const auto failure = test::caught<SecureStorageException>(test::failureOf(call));
+            EXPECT_LT(clock.elapsed(), SecureTokenStorage::kCallLimit.count());
+            ASSERT_TRUE(failure);
+            EXPECT_NE(std::string(failure->what()).find("dismissed"), std::string::npos)
+                << failure->what();
+        }
+        EXPECT_EQ(storage.standby().read(), std::nullopt);
+    }
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-kept"));
+    runTask(storage.clearClinicToken());
 }
 
 // The app over one data folder, as the program wires it: the file store, the secret store's
@@ -286,6 +352,24 @@ TEST_F(BareBusScenario, AnyOtherFailureOfTheSecretServicePassesToTheCaller) {
     EXPECT_TRUE(test::caught<SecureStorageException>(
         test::failureOf([&] { runTask(storage.clearClinicToken()); })));
     EXPECT_EQ(standby.read(), std::nullopt);
+}
+
+TEST_F(BareBusScenario, APromptNobodyAnswersInTimeLeavesTheStandbyToServeAndStaysForThePerson) {
+    test::FakeUnansweredPromptService service;
+    ASSERT_TRUE(service.registered());
+    SecureTokenStorage storage({}, std::chrono::milliseconds(300));
+
+    QElapsedTimer clock;
+    clock.start();
+    // Saving must first make a keyring; reading must unlock the entry found.
+    runTask(storage.saveClinicToken(QStringLiteral("tok-this-run")));
+    EXPECT_EQ(runTask(storage.readClinicToken()), QStringLiteral("tok-this-run"));
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(service.promptsShown(), 2);
+    EXPECT_EQ(storage.standby().read(), QStringLiteral("tok-this-run"));
+    // Answered later, a prompt unlocks the keyring for the next call: nothing takes it away.
+    QTest::qWait(200);
+    EXPECT_EQ(service.promptsDismissed(), 0);
 }
 
 }  // namespace
