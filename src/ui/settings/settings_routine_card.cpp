@@ -1,7 +1,7 @@
 #include "ui/settings/settings_routine_card.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMultiHash>
 #include <QPointer>
@@ -34,7 +34,7 @@ namespace {
 // More rows than the tallest window shows.
 constexpr qsizetype kRowsAtOnce = 32;
 // Rows made per slice are checked against this, so the window still answers between slices.
-constexpr qint64 kSliceNs = 8LL * 1000 * 1000;
+constexpr int kSliceMs = 8;
 
 }  // namespace
 
@@ -45,7 +45,8 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
       reset_(new BusyButton(ButtonKind::outlined, QString())),
       count_(new TextLabel()),
       empty_(new EmptyStateLabel(QStringLiteral("noTasksText"))),
-      rowsLayout_(new QVBoxLayout()) {
+      rowsLayout_(new QVBoxLayout()),
+      blocks_(*rowsLayout_, 0) {
     setObjectName(QStringLiteral("settingsRoutineCard"));
     title_->setObjectName(QStringLiteral("routineToolsTitle"));
     reset_->setObjectName(QStringLiteral("resetRoutineButton"));
@@ -123,20 +124,19 @@ void SettingsRoutineCard::showRows() {
     bool focusLeaves = false;
     for (RoutineToolRow* row : std::as_const(byId)) {
         focusLeaves = focusLeaves || row->isAncestorOf(QApplication::focusWidget());
-        rowsLayout_->removeWidget(row);
+        blocks_.take(row);
         row->hide();
         row->deleteLater();
     }
     for (qsizetype index = 0; index < rows.size(); ++index) {
         RoutineToolRow* row = rows.at(index);
-        QLayoutItem* there = rowsLayout_->itemAt(int(index));
-        if (there != nullptr && there->widget() == row) {
+        if (index < blocks_.count() && blocks_.at(index) == row) {
             continue;
         }
         // A new or moved row: into its place in the layout and in the Tab order, which for a
         // new row would otherwise be the end of the window's.
-        rowsLayout_->removeWidget(row);
-        rowsLayout_->insertWidget(int(index), row);
+        blocks_.take(row);
+        blocks_.insert(index, row);
         QWidget* previous =
             index == 0 ? static_cast<QWidget*>(reset_) : rows.at(index - 1)->deleteButton();
         QWidget::setTabOrder(previous, row->editButton());
@@ -156,18 +156,16 @@ void SettingsRoutineCard::showRows() {
 }
 
 void SettingsRoutineCard::buildRowsSlice() {
-    QElapsedTimer slice;
-    slice.start();
+    const QDeadlineTimer until(kSliceMs);
     const core::CopyText copy = scope_.state.copy();
-    while (rows_.size() < tasks_.size() && slice.nsecsElapsed() < kSliceNs) {
+    QWidget* previous =
+        rows_.isEmpty() ? static_cast<QWidget*>(reset_) : rows_.constLast()->deleteButton();
+    while (rows_.size() < tasks_.size() && !until.hasExpired()) {
         RoutineToolRow* row = newRow(tasks_.at(rows_.size()), copy);
-        QWidget* previous =
-            rows_.isEmpty() ? static_cast<QWidget*>(reset_) : rows_.constLast()->deleteButton();
-        rowsLayout_->addWidget(row);
-        QWidget::setTabOrder(previous, row->editButton());
-        QWidget::setTabOrder(row->editButton(), row->deleteButton());
+        blocks_.append(row);
         rows_.append(row);
     }
+    blocks_.showAppended(previous);
     if (rows_.size() < tasks_.size()) {
         rowSlices_.start();
     }

@@ -8,6 +8,7 @@
 
 #include "ui/app_scope.h"
 #include "ui/widgets/app_card.h"
+#include "ui/widgets/row_blocks.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -49,6 +50,7 @@ class SettingsRoutineCard : public AppCard {
     QLabel* count_;
     QLabel* empty_;
     QVBoxLayout* rowsLayout_;
+    RowBlocks blocks_;
     // The routine in its order; rows_ shows the first of its tasks.
     QList<core::TaskItem> tasks_;
     QList<RoutineToolRow*> rows_;
