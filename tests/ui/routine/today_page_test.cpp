@@ -515,6 +515,7 @@ TEST_F(TodayPageTest, ALongDayShowsItsFirstRowsAtOnceAndMakesTheRestInReadingOrd
     }
 
     ASSERT_TRUE(waitUntil([&pending] { return !pending(); }));
+    settle();  // the last rows' block is placed by the layout's next turn
     QStringList shown;
     QList<QWidget*> chain{page->header()->sosButton()};
     int lastTop = -1;
