@@ -1,6 +1,6 @@
 #include "clinic/clinic_base_url.h"
 
-#include <QHostAddress>
+#include <QStringList>
 #include <QUrl>
 #include <QtDebug>
 
@@ -8,6 +8,37 @@
 
 namespace mirelo::clinic {
 namespace {
+
+// An IPv4 address in four decimal parts whose first part is 127.
+bool isLoopbackIpv4(const QString& host) {
+    const QStringList parts = host.split(QLatin1Char('.'));
+    if (parts.size() != 4) {
+        return false;
+    }
+    for (const QString& part : parts) {
+        bool number = false;
+        const int value = part.toInt(&number, 10);
+        if (!number || part.isEmpty() || part.size() > 3 || value < 0 || value > 255 ||
+            !part.at(0).isDigit()) {
+            return false;
+        }
+    }
+    return parts.first().toInt() == 127;
+}
+
+// The address a URL's host names, when it is loopback. QUrl has already checked and written an
+// IPv6 host in its short form; one that carries an IPv4 address counts as that address.
+bool isLoopbackHost(const QString& host) {
+    if (host.contains(QLatin1Char(':'))) {
+        const QString lower = host.toLower();
+        if (lower == QLatin1String("::1")) {
+            return true;
+        }
+        const QString mapped = QStringLiteral("::ffff:");
+        return lower.startsWith(mapped) && isLoopbackIpv4(lower.mid(mapped.size()));
+    }
+    return isLoopbackIpv4(host);
+}
 
 bool namesLoopbackServer(const QString& text) {
     const QUrl url(text, QUrl::StrictMode);
@@ -19,8 +50,8 @@ bool namesLoopbackServer(const QString& text) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) {
         return true;
     }
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+    // Parsed here rather than by Qt Network, which the program loads only with its first request.
+    return isLoopbackHost(host);
 }
 
 }  // namespace

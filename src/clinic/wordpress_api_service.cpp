@@ -1,14 +1,10 @@
 #include "clinic/wordpress_api_service.h"
 
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include "clinic/answer_text.h"
-#include "clinic/capped_answer_body.h"
 #include "clinic/clinic_transport_exceptions.h"
-#include "clinic/finished_reply.h"
+#include "clinic/http_exchange_loader.h"
 #include "core/clinic_exceptions.h"
 
 namespace mirelo::clinic {
@@ -27,24 +23,10 @@ QByteArray encodeBody(const Json& payload) {
     return QByteArray::fromStdString(payload.dump());
 }
 
-// Errors below 200 are the transport's own (connection, TLS, proxy); from 200 on Qt only
-// classifies an HTTP status that did arrive.
-bool isTransportError(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-}
-
 }  // namespace
 
 WordPressApiService::WordPressApiService(QString baseUrl, std::chrono::milliseconds timeLimit)
-    : baseUrl_(std::move(baseUrl)), timeLimit_(timeLimit), client_(new QNetworkAccessManager) {
-    client_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
-
-void WordPressApiService::LaterDeleter::operator()(QObject* object) const {
-    // The manager and its replies may still be busy further up the stack, or in the connection
-    // thread: Qt lets them go once it is done.
-    object->deleteLater();
-}
+    : baseUrl_(std::move(baseUrl)), timeLimit_(timeLimit) {}
 
 QUrl WordPressApiService::_endpoint(const QString& path) const {
     static const QRegularExpression trailingSlashes(QStringLiteral("/+$"));
@@ -53,54 +35,59 @@ QUrl WordPressApiService::_endpoint(const QString& path) const {
     return QUrl(base + QLatin1String(kNamespacePath) + path);
 }
 
-QNetworkRequest WordPressApiService::_request(const QString& path, const QString& token) const {
-    QNetworkRequest request(_endpoint(path));
-    // A redirect would carry the bearer header to whatever host it names.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+HttpCall WordPressApiService::_call(HttpCall::Method method, const QString& path,
+                                    const QString& token) const {
+    HttpCall call;
+    call.method = method;
+    call.url = _endpoint(path);
     if (!token.isEmpty()) {
-        request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Bearer ") + token.toUtf8());
+        call.authorization = QByteArrayLiteral("Bearer ") + token.toUtf8();
     }
-    return request;
+    call.timeLimit = timeLimit_;
+    call.answerLimit = kAnswerBodyLimit;
+    return call;
 }
 
 QCoro::Task<WordPressApiService::Answer> WordPressApiService::_postJson(Json payload, QString path,
                                                                         QString token) {
-    QNetworkRequest request = _request(path, token);
-    request.setRawHeader(QByteArrayLiteral("Content-Type"), kJsonContentType);
-    Answer answer = co_await _await(client_->post(request, encodeBody(payload)));
+    HttpCall call = _call(HttpCall::Method::post, path, token);
+    call.contentType = kJsonContentType;
+    call.body = encodeBody(payload);
+    Answer answer = co_await _send(std::move(call));
     _ensureSuccess(answer);
     co_return answer;
 }
 
 QCoro::Task<WordPressApiService::Answer> WordPressApiService::_get(QString path, QString token) {
-    Answer answer = co_await _await(client_->get(_request(path, token)));
+    Answer answer = co_await _send(_call(HttpCall::Method::get, path, token));
     _ensureSuccess(answer);
     co_return answer;
 }
 
-// Qt's transfer timeout only measures silence; this limit covers the whole exchange.
-QCoro::Task<WordPressApiService::Answer> WordPressApiService::_await(QNetworkReply* reply) {
-    const auto release = qScopeGuard([reply] { reply->deleteLater(); });
-    auto* body = new CappedAnswerBody(reply, kAnswerBodyLimit);
-    const bool timedOut = co_await FinishedReply(reply, timeLimit_);
-
-    if (body->exceeded()) {
-        throw core::WordPressApiException(0);
+QCoro::Task<WordPressApiService::Answer> WordPressApiService::_send(HttpCall call) {
+    if (!http_) {
+        http_ = newHttpExchange();
+        if (!http_) {
+            throw ClinicNetworkException(
+                QStringLiteral("The app's network part (mirelo_http) could not be loaded"), false);
+        }
     }
-    if (timedOut) {
-        throw ClinicNetworkException(
-            QStringLiteral("The clinic server did not answer within %1 ms").arg(timeLimit_.count()),
-            true);
+    const HttpAnswer answer = co_await http_->exchange(std::move(call));
+    switch (answer.outcome) {
+        case HttpAnswer::Outcome::tooLarge:
+            throw core::WordPressApiException(0);
+        case HttpAnswer::Outcome::timedOut:
+            throw ClinicNetworkException(
+                QStringLiteral("The clinic server did not answer within %1 ms")
+                    .arg(timeLimit_.count()),
+                true);
+        case HttpAnswer::Outcome::failed:
+            throw ClinicNetworkException(answer.failure, false);
+        case HttpAnswer::Outcome::answered:
+            break;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || isTransportError(reply->error())) {
-        throw ClinicNetworkException(reply->errorString(), false);
-    }
-    co_return Answer{.statusCode = status.toInt(),
-                     .body = body->take(),
-                     .contentType = reply->rawHeader(QByteArrayLiteral("Content-Type"))};
+    co_return Answer{
+        .statusCode = answer.statusCode, .body = answer.body, .contentType = answer.contentType};
 }
 
 void WordPressApiService::_ensureSuccess(const Answer& answer) {

@@ -2,22 +2,20 @@
 
 #include <qcoro/qcorotask.h>
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
 #include <chrono>
 #include <memory>
 
+#include "clinic/http_exchange.h"
 #include "core/clinic_link_models.h"
 #include "core/json_support.h"
 
-class QNetworkReply;
-class QNetworkRequest;
-
 namespace mirelo::clinic {
 
-// The clinic server's REST interface. One instance owns one HTTP client; certificate checks stay
-// on and redirects are never followed, so the bearer token only reaches the configured server.
+// The clinic server's REST interface. One instance owns one HTTP client (made with the first
+// request, from the HTTP plug-in); certificate checks stay on and redirects are never followed, so
+// the bearer token only reaches the configured server.
 // Failures: WordPressApiException for a status outside 2xx or an answer that is not a JSON object,
 // the JSON parser's parse_error for an answer that is not JSON (WordPressApiException with code 0
 // too for an answer body over kAnswerBodyLimit), ClinicNetworkException for no
@@ -50,20 +48,16 @@ class WordPressApiService {
     };
 
     QUrl _endpoint(const QString& path) const;
-    QNetworkRequest _request(const QString& path, const QString& token) const;
+    HttpCall _call(HttpCall::Method method, const QString& path, const QString& token) const;
     QCoro::Task<Answer> _postJson(core::Json payload, QString path, QString token = {});
     QCoro::Task<Answer> _get(QString path, QString token);
-    QCoro::Task<Answer> _await(QNetworkReply* reply);
+    QCoro::Task<Answer> _send(HttpCall call);
     static void _ensureSuccess(const Answer& answer);
     static core::Json _decodeBody(const QString& text);
 
-    struct LaterDeleter {
-        void operator()(QObject* object) const;
-    };
-
     QString baseUrl_;
     std::chrono::milliseconds timeLimit_;
-    std::unique_ptr<QNetworkAccessManager, LaterDeleter> client_;
+    std::unique_ptr<HttpExchange> http_;
 };
 
 }  // namespace mirelo::clinic

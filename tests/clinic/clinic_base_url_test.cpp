@@ -13,7 +13,8 @@ const QString kDefault = QStringLiteral("https://clinica.example");
 TEST(ClinicBaseUrl, OnlyALoopbackServerMayReplaceTheBuildSetting) {
     for (const QString& loopback :
          QStringList{"http://127.0.0.1:8080", "http://127.45.6.7/wp/", "https://[::1]:9443",
-                     "http://LocalHost:81", "https://localhost"}) {
+                     "http://LocalHost:81", "https://localhost", "http://[::ffff:127.0.0.1]:80",
+                     "http://0x7f.0.0.1"}) {
         SCOPED_TRACE(qPrintable(loopback));
         const ClinicBaseUrlChoice choice = chooseClinicBaseUrl(kDefault, loopback);
         EXPECT_EQ(choice.url, loopback);
@@ -22,7 +23,8 @@ TEST(ClinicBaseUrl, OnlyALoopbackServerMayReplaceTheBuildSetting) {
     for (const QString& elsewhere : QStringList{
              "https://evil.example", "http://localhost.evil.example", "http://127.0.0.1.nip.io",
              "http://10.0.0.1", "http://0.0.0.0:80", "ftp://127.0.0.1", "127.0.0.1:8080",
-             "file:///tmp/x", "http://user@evil.example@127.0.0.1"}) {
+             "file:///tmp/x", "http://user@evil.example@127.0.0.1", "http://[::2]",
+             "http://[::ffff:10.0.0.1]", "http://127.0.0.1.5"}) {
         SCOPED_TRACE(qPrintable(elsewhere));
         const ClinicBaseUrlChoice choice = chooseClinicBaseUrl(kDefault, elsewhere);
         EXPECT_EQ(choice.url, kDefault) << elsewhere.toStdString();

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "ui/program_layout.h"
+#include "core/program_layout.h"
 #include "ui/report/report_font_folder.h"
 
 namespace mirelo::test {
@@ -20,7 +20,7 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 // An installation tree as a package unpacks it, rooted anywhere.
 TEST(ProgramLayout, FindsTheInstallationsPartsFromTheProgramsFolder) {
     QTemporaryDir root;
-    const ui::ProgramLayout layout(root.filePath(QStringLiteral("usr/bin")));
+    const core::ProgramLayout layout(root.filePath(QStringLiteral("usr/bin")));
     // usr/lib/mirelo, or under the architecture's folder where the system has one.
     const QString privateFolder = layout.privateLibraryFolder();
     EXPECT_TRUE(privateFolder.startsWith(root.filePath(QStringLiteral("usr/lib/"))))

@@ -12,11 +12,11 @@
 #include "core/detached_task.h"
 #include "core/file_preferences_store.h"
 #include "core/folder_token_key.h"
+#include "core/program_layout.h"
 #include "report/headless_export.h"
 #include "ui/app/app_root.h"
 #include "ui/data/headless_backup.h"
 #include "ui/print_share/desktop_print_share_service.h"
-#include "ui/program_layout.h"
 #include "ui/reminders/desktop_notifier.h"
 #include "ui/report/report_font_folder.h"
 #include "ui/report/report_writer_loader.h"
@@ -107,7 +107,7 @@ std::unique_ptr<QWidget> createAppRoot(const QStringList& arguments, const AppSe
         .reminderNotifiers = createDesktopNotifier,
         .program = QCoreApplication::applicationFilePath(),
         .programArguments = relaunchArguments(arguments),
-        .programInstalled = ProgramLayout::ofThisProgram().isInstalled(),
+        .programInstalled = core::ProgramLayout::ofThisProgram().isInstalled(),
     });
     // Child objects go after the root's own members, so the gateways outlive the state.
     clinic.release()->setParent(root.get());

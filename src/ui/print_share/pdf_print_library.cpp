@@ -4,8 +4,8 @@
 #include <QLibrary>
 #include <stdexcept>
 
+#include "core/load_on_first_use.h"
 #include "print/pdf_print_entry.h"
-#include "ui/load_on_first_use.h"
 
 namespace mirelo::ui {
 namespace {
@@ -13,9 +13,10 @@ namespace {
 print::PrintPdfEntry loadEntry() {
     QString problems;
 #ifdef MIRELO_PRINT_LIBRARY_DIR
-    const QStringList folders = loadOnFirstUseFolders(QStringLiteral(MIRELO_PRINT_LIBRARY_DIR));
+    const QStringList folders =
+        core::loadOnFirstUseFolders(QStringLiteral(MIRELO_PRINT_LIBRARY_DIR));
 #else
-    const QStringList folders = loadOnFirstUseFolders(QString());
+    const QStringList folders = core::loadOnFirstUseFolders(QString());
 #endif
     for (const QString& folder : folders) {
         QLibrary library(QDir(folder).filePath(QLatin1String(print::kLibraryName)));

@@ -3,7 +3,7 @@
 #include <QPluginLoader>
 #include <QStringList>
 
-#include "ui/load_on_first_use.h"
+#include "core/load_on_first_use.h"
 #include "ui/progress/chart_factory.h"
 
 namespace mirelo::ui {
@@ -11,9 +11,9 @@ namespace mirelo::ui {
 ChartFactory* chartFactory() {
 #ifdef MIRELO_CHART_PLUGIN_BUILD_DIR
     const QStringList folders =
-        loadOnFirstUseFolders(QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR));
+        core::loadOnFirstUseFolders(QStringLiteral(MIRELO_CHART_PLUGIN_BUILD_DIR));
 #else
-    const QStringList folders = loadOnFirstUseFolders(QString());
+    const QStringList folders = core::loadOnFirstUseFolders(QString());
 #endif
     for (const QString& folder : folders) {
         // The loader finds the platform's file name; the library stays loaded once it is.

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "ui/program_layout.h"
+#include "core/program_layout.h"
 
 namespace mirelo::ui {
 namespace {
@@ -37,7 +37,7 @@ ReportFontFolder ReportFontFolder::at(QString folder) {
 }
 
 QString ReportFontFolder::installedFontFolder() {
-    return ProgramLayout::ofThisProgram().reportFontFolder();
+    return core::ProgramLayout::ofThisProgram().reportFontFolder();
 }
 
 QString ReportFontFolder::path() {

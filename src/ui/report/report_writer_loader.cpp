@@ -3,17 +3,17 @@
 #include <QPluginLoader>
 #include <QStringList>
 
+#include "core/load_on_first_use.h"
 #include "report/progress_report_writer.h"
-#include "ui/load_on_first_use.h"
 
 namespace mirelo::ui {
 
 const report::ProgressReportWriter* progressReportWriter() {
 #ifdef MIRELO_REPORT_WRITER_BUILD_DIR
     const QStringList folders =
-        loadOnFirstUseFolders(QStringLiteral(MIRELO_REPORT_WRITER_BUILD_DIR));
+        core::loadOnFirstUseFolders(QStringLiteral(MIRELO_REPORT_WRITER_BUILD_DIR));
 #else
-    const QStringList folders = loadOnFirstUseFolders(QString());
+    const QStringList folders = core::loadOnFirstUseFolders(QString());
 #endif
     for (const QString& folder : folders) {
         // The loader finds the platform's file name; the library stays loaded once it is.

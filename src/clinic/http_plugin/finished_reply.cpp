@@ -1,4 +1,4 @@
-#include "clinic/finished_reply.h"
+#include "clinic/http_plugin/finished_reply.h"
 
 #include <QNetworkReply>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "ui/program_layout.h"
+#include "core/program_layout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -6,7 +6,7 @@
 
 #include "mirelo/build_config.h"
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
 ProgramLayout::ProgramLayout(QString programFolder) : programFolder_(std::move(programFolder)) {}
 
@@ -38,4 +38,4 @@ bool ProgramLayout::isInstalled() const {
     return QFileInfo::exists(QDir::cleanPath(entry));
 }
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core

@@ -1,4 +1,4 @@
-#include "clinic/capped_answer_body.h"
+#include "clinic/http_plugin/capped_answer_body.h"
 
 #include <QNetworkReply>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
 // Where the parts of an installed program lie, found from the program's own folder: the private
 // libraries (plug-ins), the data files (the report's fonts) and the desktop entry. A package
@@ -26,4 +26,4 @@ class ProgramLayout {
     QString programFolder_;
 };
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
 // Where a library that the app loads on first use is looked for: beside the program, in the
 // installation's private library folder and, for a program run from the build folder, in
@@ -11,4 +11,4 @@ namespace mirelo::ui {
 // elsewhere never loads code from a folder it was merely built in.
 QStringList loadOnFirstUseFolders(const QString& buildFolder);
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core

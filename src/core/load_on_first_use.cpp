@@ -1,10 +1,10 @@
-#include "ui/load_on_first_use.h"
+#include "core/load_on_first_use.h"
 
 #include <QCoreApplication>
 
-#include "ui/program_layout.h"
+#include "core/program_layout.h"
 
-namespace mirelo::ui {
+namespace mirelo::core {
 
 QStringList loadOnFirstUseFolders(const QString& buildFolder) {
     const QString programFolder = QCoreApplication::applicationDirPath();
@@ -23,4 +23,4 @@ QStringList loadOnFirstUseFolders(const QString& buildFolder) {
     return folders;
 }
 
-}  // namespace mirelo::ui
+}  // namespace mirelo::core
