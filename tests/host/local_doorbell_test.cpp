@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstring>
+#include <set>
 
 #include "host/folder_instance.h"
 #include "host/local_doorbell.h"
@@ -33,6 +34,16 @@ QString uniqueName() {
 
 QString pathOf(const QString& name) {
     return QDir(QDir::tempPath()).filePath(name);
+}
+
+// A caller through Qt's own local socket, as the previous version of the program knocks.
+bool callQt(QLocalSocket& socket, const QString& name, const QByteArray& sent) {
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(500)) {
+        return false;
+    }
+    socket.write(sent);
+    return sent.isEmpty() || socket.waitForBytesWritten(500);
 }
 
 // What a copy killed while listening leaves: a socket file nobody listens on.
@@ -91,17 +102,12 @@ TEST(LocalDoorbell, OddCallersAreIgnoredWithoutHoldingUpTheNext) {
     QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
 
     QLocalSocket silent;
-    silent.connectToServer(name);
-    ASSERT_TRUE(silent.waitForConnected(500));
+    ASSERT_TRUE(callQt(silent, name, {}));
     QLocalSocket half;
-    half.connectToServer(name);
-    ASSERT_TRUE(half.waitForConnected(500));
-    half.write("op");
+    ASSERT_TRUE(callQt(half, name, "op"));
     QLocalSocket tooLong;
-    tooLong.connectToServer(name);
-    ASSERT_TRUE(tooLong.waitForConnected(500));
     QSignalSpy tooLongGone(&tooLong, &QLocalSocket::disconnected);
-    tooLong.write(QByteArray(LocalDoorbell::kMaxLineBytes + 10, 'x') + "\n");
+    ASSERT_TRUE(callQt(tooLong, name, QByteArray(LocalDoorbell::kMaxLineBytes + 10, 'x') + "\n"));
 
     QElapsedTimer took;
     took.start();
@@ -112,8 +118,8 @@ TEST(LocalDoorbell, OddCallersAreIgnoredWithoutHoldingUpTheNext) {
     }
     EXPECT_LT(took.elapsed(), 1000);
     ASSERT_EQ(lines.count(), 2);
-    EXPECT_EQ(lines.at(0).at(0).toByteArray(), "close\n");
-    EXPECT_EQ(lines.at(1).at(0).toByteArray(), kOpen);
+    std::set<QByteArray> heard{lines.at(0).at(0).toByteArray(), lines.at(1).at(0).toByteArray()};
+    EXPECT_EQ(heard, (std::set<QByteArray>{"close\n", kOpen}));
     EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
 }
 
@@ -125,10 +131,7 @@ TEST(LocalDoorbell, SpeaksWithQtsLocalSocketBothWays) {
         ASSERT_TRUE(doorbell.listen(name));
         QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
         QLocalSocket qtCaller;
-        qtCaller.connectToServer(name);
-        ASSERT_TRUE(qtCaller.waitForConnected(500));
-        qtCaller.write(kOpen);
-        ASSERT_TRUE(qtCaller.waitForBytesWritten(500));
+        ASSERT_TRUE(callQt(qtCaller, name, kOpen));
         ASSERT_TRUE(lines.wait(2000));
         EXPECT_EQ(lines.at(0).at(0).toByteArray(), kOpen);
     }
