@@ -172,11 +172,13 @@ struct LocalDoorbell::Parts {
     bool remember(const QByteArray& boundPath);
     void removeOurSocketFile() const;
     void acceptCallers();
+    void pauseListening();
     void readFrom(quint64 id);
     void hangUp(quint64 id);
 
     LocalDoorbell* owner;
     int listener = -1;
+    QSocketNotifier* listening = nullptr;
     QByteArray path;
     dev_t device = 0;
     ino_t inode = 0;
@@ -246,7 +248,10 @@ void LocalDoorbell::Parts::acceptCallers() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
-            return;  // none waiting, or no descriptor left for one
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                pauseListening();  // out of descriptors: the caller stays queued
+            }
+            return;
         }
         const quint64 id = nextCaller++;
         auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, owner);
@@ -260,6 +265,13 @@ void LocalDoorbell::Parts::acceptCallers() {
         });
         QTimer::singleShot(kCallerWaitMs, notifier, [this, id] { hangUp(id); });
     }
+}
+
+// Else the notifier would fire again at once, and the window's thread would spin.
+void LocalDoorbell::Parts::pauseListening() {
+    constexpr int kRetryMs = 200;
+    listening->setEnabled(false);
+    QTimer::singleShot(kRetryMs, listening, [notifier = listening] { notifier->setEnabled(true); });
 }
 
 void LocalDoorbell::Parts::readFrom(quint64 id) {
@@ -340,8 +352,8 @@ bool LocalDoorbell::listen(const QString& name) {
         return false;
     }
     parts_->path = path;
-    auto* notifier = new QSocketNotifier(parts_->listener, QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    parts_->listening = new QSocketNotifier(parts_->listener, QSocketNotifier::Read, this);
+    connect(parts_->listening, &QSocketNotifier::activated, this, [this] {
         try {
             parts_->acceptCallers();
         } catch (...) {

@@ -2,6 +2,7 @@
 #ifndef _WIN32
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "host/folder_instance.h"
@@ -121,6 +123,34 @@ TEST(LocalDoorbell, OddCallersAreIgnoredWithoutHoldingUpTheNext) {
     std::set<QByteArray> heard{lines.at(0).at(0).toByteArray(), lines.at(1).at(0).toByteArray()};
     EXPECT_EQ(heard, (std::set<QByteArray>{"close\n", kOpen}));
     EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
+}
+
+// Out of descriptors, a caller waits in the queue without the window's thread spinning, and is
+// heard once a descriptor is free again.
+TEST(LocalDoorbell, ACallerThatCannotBeLetInYetWaitsWithoutSpinning) {
+    const QString name = uniqueName();
+    LocalDoorbell doorbell;
+    ASSERT_TRUE(doorbell.listen(name));
+    QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
+    QLocalSocket caller;
+    ASSERT_TRUE(callQt(caller, name, kOpen));
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const std::clock_t cpuBefore = std::clock();
+    EXPECT_FALSE(lines.wait(300));
+    const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+
+    EXPECT_LT(cpuMs, 100.0);
+    ASSERT_TRUE(lines.wait(2000));
+    EXPECT_EQ(lines.at(0).at(0).toByteArray(), kOpen);
 }
 
 // A copy built on Qt's local socket and this one reach each other, both ways.
