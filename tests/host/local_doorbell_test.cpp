@@ -61,6 +61,18 @@ void leaveStaleSocket(const QString& path) {
     ASSERT_TRUE(QFile::exists(path));
 }
 
+// A doorbell listening under a name of its own, and the lines it heard.
+class ListeningDoorbell : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(doorbell_.listen(name_)) << doorbell_.errorString().toStdString();
+    }
+
+    const QString name_ = uniqueName();
+    LocalDoorbell doorbell_;
+    QSignalSpy lines_{&doorbell_, &LocalDoorbell::lineReceived};
+};
+
 TEST(LocalDoorbell, ListensAtTheTemporaryFolderForTheUserOnlyAndCleansUp) {
     const QString name = uniqueName();
     const QString path = pathOf(name);
@@ -97,43 +109,34 @@ TEST(LocalDoorbell, TakesOverAStaleSocketAndRingsThrough) {
 
 // Callers that send nothing, half a line, or too long a line hold nothing up: a ring after them
 // is heard, and the too-long one is hung up on.
-TEST(LocalDoorbell, OddCallersAreIgnoredWithoutHoldingUpTheNext) {
-    const QString name = uniqueName();
-    LocalDoorbell doorbell;
-    ASSERT_TRUE(doorbell.listen(name));
-    QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
-
+TEST_F(ListeningDoorbell, OddCallersAreIgnoredWithoutHoldingUpTheNext) {
     QLocalSocket silent;
-    ASSERT_TRUE(callQt(silent, name, {}));
+    ASSERT_TRUE(callQt(silent, name_, {}));
     QLocalSocket half;
-    ASSERT_TRUE(callQt(half, name, "op"));
+    ASSERT_TRUE(callQt(half, name_, "op"));
     QLocalSocket tooLong;
     QSignalSpy tooLongGone(&tooLong, &QLocalSocket::disconnected);
-    ASSERT_TRUE(callQt(tooLong, name, QByteArray(LocalDoorbell::kMaxLineBytes + 10, 'x') + "\n"));
+    ASSERT_TRUE(callQt(tooLong, name_, QByteArray(LocalDoorbell::kMaxLineBytes + 10, 'x') + "\n"));
 
     QElapsedTimer took;
     took.start();
-    EXPECT_TRUE(LocalDoorbell::ring(name, "close\n", 500));
-    EXPECT_TRUE(LocalDoorbell::ring(name, kOpen, 500));
+    EXPECT_TRUE(LocalDoorbell::ring(name_, "close\n", 500));
+    EXPECT_TRUE(LocalDoorbell::ring(name_, kOpen, 500));
     EXPECT_TRUE(tooLongGone.wait(2000));
-    while (lines.count() < 2 && lines.wait(2000)) {
+    while (lines_.count() < 2 && lines_.wait(2000)) {
     }
     EXPECT_LT(took.elapsed(), 1000);
-    ASSERT_EQ(lines.count(), 2);
-    std::set<QByteArray> heard{lines.at(0).at(0).toByteArray(), lines.at(1).at(0).toByteArray()};
+    ASSERT_EQ(lines_.count(), 2);
+    std::set<QByteArray> heard{lines_.at(0).at(0).toByteArray(), lines_.at(1).at(0).toByteArray()};
     EXPECT_EQ(heard, (std::set<QByteArray>{"close\n", kOpen}));
     EXPECT_EQ(silent.state(), QLocalSocket::ConnectedState);
 }
 
 // Out of descriptors, a caller waits in the queue without the window's thread spinning, and is
 // heard once a descriptor is free again.
-TEST(LocalDoorbell, ACallerThatCannotBeLetInYetWaitsWithoutSpinning) {
-    const QString name = uniqueName();
-    LocalDoorbell doorbell;
-    ASSERT_TRUE(doorbell.listen(name));
-    QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
+TEST_F(ListeningDoorbell, ACallerThatCannotBeLetInYetWaitsWithoutSpinning) {
     QLocalSocket caller;
-    ASSERT_TRUE(callQt(caller, name, kOpen));
+    ASSERT_TRUE(callQt(caller, name_, kOpen));
 
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
@@ -144,40 +147,35 @@ TEST(LocalDoorbell, ACallerThatCannotBeLetInYetWaitsWithoutSpinning) {
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
     const std::clock_t cpuBefore = std::clock();
-    EXPECT_FALSE(lines.wait(300));
+    EXPECT_FALSE(lines_.wait(300));
     const double cpuMs = 1000.0 * double(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &saved), 0);
 
     EXPECT_LT(cpuMs, 100.0);
-    ASSERT_TRUE(lines.wait(2000));
-    EXPECT_EQ(lines.at(0).at(0).toByteArray(), kOpen);
+    ASSERT_TRUE(lines_.wait(2000));
+    EXPECT_EQ(lines_.at(0).at(0).toByteArray(), kOpen);
 }
 
 // A copy built on Qt's local socket and this one reach each other, both ways.
-TEST(LocalDoorbell, SpeaksWithQtsLocalSocketBothWays) {
-    {
-        const QString name = uniqueName();
-        LocalDoorbell doorbell;
-        ASSERT_TRUE(doorbell.listen(name));
-        QSignalSpy lines(&doorbell, &LocalDoorbell::lineReceived);
-        QLocalSocket qtCaller;
-        ASSERT_TRUE(callQt(qtCaller, name, kOpen));
-        ASSERT_TRUE(lines.wait(2000));
-        EXPECT_EQ(lines.at(0).at(0).toByteArray(), kOpen);
+TEST_F(ListeningDoorbell, HearsQtsLocalSocket) {
+    QLocalSocket qtCaller;
+    ASSERT_TRUE(callQt(qtCaller, name_, kOpen));
+    ASSERT_TRUE(lines_.wait(2000));
+    EXPECT_EQ(lines_.at(0).at(0).toByteArray(), kOpen);
+}
+
+TEST(LocalDoorbell, RingsQtsLocalServer) {
+    const QString name = uniqueName();
+    QLocalServer qtListener;
+    qtListener.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(qtListener.listen(name));
+    EXPECT_TRUE(LocalDoorbell::ring(name, kOpen, 500));
+    ASSERT_TRUE(qtListener.hasPendingConnections() || qtListener.waitForNewConnection(2000));
+    QLocalSocket* caller = qtListener.nextPendingConnection();
+    ASSERT_NE(caller, nullptr);
+    while (!caller->canReadLine() && caller->waitForReadyRead(2000)) {
     }
-    {
-        const QString name = uniqueName();
-        QLocalServer qtListener;
-        qtListener.setSocketOptions(QLocalServer::UserAccessOption);
-        ASSERT_TRUE(qtListener.listen(name));
-        EXPECT_TRUE(LocalDoorbell::ring(name, kOpen, 500));
-        ASSERT_TRUE(qtListener.hasPendingConnections() || qtListener.waitForNewConnection(2000));
-        QLocalSocket* caller = qtListener.nextPendingConnection();
-        ASSERT_NE(caller, nullptr);
-        while (!caller->canReadLine() && caller->waitForReadyRead(2000)) {
-        }
-        EXPECT_EQ(caller->readLine(64), kOpen);
-    }
+    EXPECT_EQ(caller->readLine(64), kOpen);
 }
 
 TEST(FolderInstance, AClaimAfterACrashTakesTheSocketOverAndIsReachable) {
