@@ -4,10 +4,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
+
+#include "host/local_doorbell.h"
 
 namespace mirelo::host {
 namespace {
@@ -72,12 +72,13 @@ FolderInstance::Claim FolderInstance::claim() {
     const QDeadlineTimer deadline(kHandOverMs);
     while (true) {
         if (lock_->tryLock(0)) {
-            return _listen(name) ? Claim::first : Claim::unguarded;
+            _listen(name);
+            return Claim::first;
         }
         if (lock_->error() != QLockFile::LockFailedError) {
             return Claim::unguarded;  // no lock can be made here
         }
-        if (_knock(name)) {
+        if (LocalDoorbell::ring(name, kOpenRequest, kSocketWaitMs)) {
             return Claim::handedOver;
         }
         // The holder may be between taking the lock and listening.
@@ -88,47 +89,20 @@ FolderInstance::Claim FolderInstance::claim() {
     }
 }
 
-bool FolderInstance::_listen(const QString& name) {
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock: a socket of the same name is what a crashed copy left.
-    QLocalServer::removeServer(name);
-    if (!server_->listen(name)) {
+void FolderInstance::_listen(const QString& name) {
+    doorbell_ = std::make_unique<LocalDoorbell>();
+    if (!doorbell_->listen(name)) {
         qWarning("A later start on this data folder cannot reach this window: %s",
-                 qPrintable(server_->errorString()));
-        return true;  // the folder is still ours
+                 qPrintable(doorbell_->errorString()));
+        return;  // the folder is still ours
     }
-    connect(server_, &QLocalServer::newConnection, this, &FolderInstance::_takeKnock);
-    return true;
+    connect(doorbell_.get(), &LocalDoorbell::lineReceived, this, &FolderInstance::_takeLine);
 }
 
-bool FolderInstance::_knock(const QString& name) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(kSocketWaitMs)) {
-        return false;
-    }
-    socket.write(kOpenRequest);
-    const bool sent = socket.waitForBytesWritten(kSocketWaitMs);
-    socket.disconnectFromServer();
-    return sent;
-}
-
-void FolderInstance::_takeKnock() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const auto take = [this, socket] {
-            if (!socket->canReadLine()) {
-                return;
-            }
-            // Only the one request there is; anything else is ignored.
-            if (socket->readLine(64) == kOpenRequest) {
-                emit openRequested();
-            }
-            socket->disconnectFromServer();
-        };
-        connect(socket, &QLocalSocket::readyRead, this, take);
-        take();
+void FolderInstance::_takeLine(const QByteArray& line) {
+    // Only the one request there is; anything else is ignored.
+    if (line == kOpenRequest) {
+        emit openRequested();
     }
 }
 

@@ -4,10 +4,11 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace mirelo::host {
+
+class LocalDoorbell;
 
 // One running copy of the program per data folder: the first start takes the folder's lock and
 // listens; a later start on the same folder asks it to come to the front and ends. A lock left
@@ -40,13 +41,13 @@ class FolderInstance final : public QObject {
     void openRequested();
 
   private:
-    bool _listen(const QString& name);
-    static bool _knock(const QString& name);
-    void _takeKnock();
+    void _listen(const QString& name);
+    void _takeLine(const QByteArray& line);
 
     QString dataDir_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // Declared after the lock: its socket goes before the folder is let go.
+    std::unique_ptr<LocalDoorbell> doorbell_;
 };
 
 }  // namespace mirelo::host
