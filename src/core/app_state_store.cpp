@@ -8,6 +8,7 @@
 #include "core/date_keys.h"
 #include "core/detached_task.h"
 #include "core/document_encoding_cache.h"
+#include "core/document_limits.h"
 #include "core/json_text_repair.h"
 #include "core/nested_json_text.h"
 #include "core/preferences_store.h"
@@ -132,6 +133,8 @@ void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
     if (!document.is_object()) {
         throw JsonTypeError("(document)");
     }
+    // Before anything is taken in, so that a refused document leaves the defaults whole.
+    checkDocumentLimits(document);
     if (nestedDeeperThan(document, kMaxJsonDepth)) {
         outcome.lossy = true;
     }
@@ -179,6 +182,8 @@ AppState::ReadOutcome AppState::_readStoredDocument(const QString& text) {
     ReadOutcome outcome;
     try {
         _readDocument(text, outcome);
+    } catch (const DocumentTooLargeError&) {
+        throw;  // not damage: it is left as it is, not set aside and started over
     } catch (const std::exception& error) {
         // Where and why only: the messages name keys and byte offsets, never stored text.
         qWarning("The saved data could not be read (%s); the routine and profile start over.",
@@ -228,8 +233,17 @@ QCoro::Task<> AppState::load(LoadMode mode) {
 
     std::optional<StoredText> stored;
     QString unreadable;
+    bool tooLarge = false;
     try {
         stored = co_await store.read(key);
+        if (stored && stored->text.size() > DocumentLimits::kMaxStoredBytes) {
+            throw DocumentTooLargeError("the saved data is longer than " +
+                                        std::to_string(DocumentLimits::kMaxStoredBytes) +
+                                        " characters");
+        }
+    } catch (const DocumentTooLargeError& error) {
+        tooLarge = true;
+        unreadable = QString::fromUtf8(error.what());
     } catch (const std::exception& error) {
         qWarning(
             "The saved data could not be read (%s); it is left untouched and nothing is "
@@ -243,8 +257,27 @@ QCoro::Task<> AppState::load(LoadMode mode) {
     }
 
     ReadOutcome outcome;
-    if (stored) {
-        outcome = _readStoredDocument(stored->text);
+    if (stored && !tooLarge) {
+        try {
+            outcome = _readStoredDocument(stored->text);
+        } catch (const DocumentTooLargeError& error) {
+            tooLarge = true;
+            unreadable = QString::fromUtf8(error.what());
+        }
+    }
+    if (tooLarge) {
+        // Neither damage to set aside nor data to start over on: the file stays exactly as it is,
+        // and the person is told why nothing they do is saved.
+        qWarning(
+            "The saved data is too large to open (%s); it is left untouched and nothing is saved "
+            "in this run.",
+            qUtf8Printable(unreadable));
+        _noteStorageHealth(StorageHealth::TooLarge);
+        if (mode == LoadMode::ReadOnly) {
+            throw UnreadableDataError("the saved data is too large to open: " +
+                                      unreadable.toStdString());
+        }
+    } else if (stored) {
         outcome.lossy = outcome.lossy || !stored->intact;
         if (!stored->intact) {
             qWarning(
@@ -377,7 +410,7 @@ void AppState::_noteStorageHealth(StorageHealth health) {
 
 QCoro::Task<> AppState::_save() {
     if (storageHealth_ == StorageHealth::ReadFailed ||
-        storageHealth_ == StorageHealth::CopyFailed) {
+        storageHealth_ == StorageHealth::CopyFailed || storageHealth_ == StorageHealth::TooLarge) {
         co_return;  // what is stored could not be read or set aside: it stays as it is
     }
     const NestedJsonText encoded = _encodedDocument();
