@@ -32,6 +32,45 @@ QCoro::Task<std::optional<QString>> setAsideUnreadable(PreferencesStore& store, 
     co_return std::nullopt;
 }
 
+void warnTooLarge(const QString& why) {
+    qWarning(
+        "The saved data is too large to open (%s); it is left untouched and nothing is saved in "
+        "this run.",
+        qUtf8Printable(why));
+}
+
+// What the store holds under `key`; `why` tells why it could not be read, and `tooLarge` whether
+// that is because it is larger than the app is built to open.
+struct StoredRead {
+    std::optional<StoredText> stored;
+    QString why;
+    bool tooLarge = false;
+};
+
+QCoro::Task<StoredRead> readStored(PreferencesStore& store, QString key) {
+    StoredRead read;
+    try {
+        read.stored = co_await store.read(key);
+        if (read.stored && read.stored->text.size() > DocumentLimits::kMaxStoredBytes) {
+            read.stored.reset();
+            throw DocumentTooLargeError("the saved data is longer than " +
+                                        std::to_string(DocumentLimits::kMaxStoredBytes) +
+                                        " characters");
+        }
+    } catch (const DocumentTooLargeError& error) {
+        read.tooLarge = true;
+        read.why = QString::fromUtf8(error.what());
+        warnTooLarge(read.why);
+    } catch (const std::exception& error) {
+        qWarning(
+            "The saved data could not be read (%s); it is left untouched and nothing is "
+            "saved in this run.",
+            error.what());
+        read.why = QString::fromUtf8(error.what());
+    }
+    co_return read;
+}
+
 // The tasks in their sections and order; an untouched list of an old version's defaults becomes
 // today's defaults.
 QList<TaskItem> normalizedTasks(const QList<TaskItem>& tasks) {
@@ -231,59 +270,30 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         tokenRead.emplace(askForToken(services_.tokens));
     }
 
-    std::optional<StoredText> stored;
-    QString unreadable;
-    bool tooLarge = false;
-    try {
-        stored = co_await store.read(key);
-        if (stored && stored->text.size() > DocumentLimits::kMaxStoredBytes) {
-            throw DocumentTooLargeError("the saved data is longer than " +
-                                        std::to_string(DocumentLimits::kMaxStoredBytes) +
-                                        " characters");
-        }
-    } catch (const DocumentTooLargeError& error) {
-        tooLarge = true;
-        unreadable = QString::fromUtf8(error.what());
-    } catch (const std::exception& error) {
-        qWarning(
-            "The saved data could not be read (%s); it is left untouched and nothing is "
-            "saved in this run.",
-            error.what());
-        unreadable = QString::fromUtf8(error.what());
-        _noteStorageHealth(StorageHealth::ReadFailed);
-    }
-    if (mode == LoadMode::ReadOnly && !unreadable.isEmpty()) {
-        throw UnreadableDataError("the saved data could not be read: " + unreadable.toStdString());
-    }
-
+    StoredRead read = co_await readStored(store, key);
     ReadOutcome outcome;
-    if (stored && !tooLarge) {
+    if (read.stored) {
         try {
-            outcome = _readStoredDocument(stored->text);
+            outcome = _readStoredDocument(read.stored->text);
+            outcome.lossy = outcome.lossy || !read.stored->intact;
         } catch (const DocumentTooLargeError& error) {
-            tooLarge = true;
-            unreadable = QString::fromUtf8(error.what());
+            read.tooLarge = true;
+            read.why = QString::fromUtf8(error.what());
+            warnTooLarge(read.why);
         }
     }
-    if (tooLarge) {
-        // Neither damage to set aside nor data to start over on: the file stays exactly as it is,
-        // and the person is told why nothing they do is saved.
-        qWarning(
-            "The saved data is too large to open (%s); it is left untouched and nothing is saved "
-            "in this run.",
-            qUtf8Printable(unreadable));
-        _noteStorageHealth(StorageHealth::TooLarge);
+    if (!read.why.isEmpty()) {
+        // Too large is neither damage to set aside nor data to start over on: like a file that
+        // cannot be read, it stays exactly as it is, and the person is told nothing is saved.
+        _noteStorageHealth(read.tooLarge ? StorageHealth::TooLarge : StorageHealth::ReadFailed);
         if (mode == LoadMode::ReadOnly) {
-            throw UnreadableDataError("the saved data is too large to open: " +
-                                      unreadable.toStdString());
+            throw UnreadableDataError("the saved data could not be read: " +
+                                      read.why.toStdString());
         }
-    } else if (stored) {
-        outcome.lossy = outcome.lossy || !stored->intact;
-        if (!stored->intact) {
-            qWarning(
-                "The saved file was damaged (bytes that are not text, nesting too deep or "
-                "numbers too large); what could be read is kept.");
-        }
+    } else if (read.stored && !read.stored->intact) {
+        qWarning(
+            "The saved file was damaged (bytes that are not text, nesting too deep or "
+            "numbers too large); what could be read is kept.");
     }
     if (outcome.lossy) {
         // One bad byte must not cost the person their history: what is stored is set aside

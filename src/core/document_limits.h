@@ -18,7 +18,7 @@ struct DocumentLimits {
     static constexpr std::size_t kMaxTasks = 10'000;
     // Any one text (a name, a note, a key), in UTF-8 bytes: a label would take seconds to lay it
     // out.
-    static constexpr std::size_t kMaxTextBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxTextBytes = std::size_t{1024} * 1024;
 };
 
 // Stored data past DocumentLimits: it is not opened, and never written over. Says which limit,
