@@ -8,6 +8,7 @@
 #include "core/date_keys.h"
 #include "core/detached_task.h"
 #include "core/document_encoding_cache.h"
+#include "core/document_limits.h"
 #include "core/json_text_repair.h"
 #include "core/nested_json_text.h"
 #include "core/preferences_store.h"
@@ -29,6 +30,45 @@ QCoro::Task<std::optional<QString>> setAsideUnreadable(PreferencesStore& store, 
                  error.what());
     }
     co_return std::nullopt;
+}
+
+void warnTooLarge(const QString& why) {
+    qWarning(
+        "The saved data is too large to open (%s); it is left untouched and nothing is saved in "
+        "this run.",
+        qUtf8Printable(why));
+}
+
+// What the store holds under `key`; `why` tells why it could not be read, and `tooLarge` whether
+// that is because it is larger than the app is built to open.
+struct StoredRead {
+    std::optional<StoredText> stored;
+    QString why;
+    bool tooLarge = false;
+};
+
+QCoro::Task<StoredRead> readStored(PreferencesStore& store, QString key) {
+    StoredRead read;
+    try {
+        read.stored = co_await store.read(key);
+        if (read.stored && read.stored->text.size() > DocumentLimits::kMaxStoredBytes) {
+            read.stored.reset();
+            throw DocumentTooLargeError("the saved data is longer than " +
+                                        std::to_string(DocumentLimits::kMaxStoredBytes) +
+                                        " characters");
+        }
+    } catch (const DocumentTooLargeError& error) {
+        read.tooLarge = true;
+        read.why = QString::fromUtf8(error.what());
+        warnTooLarge(read.why);
+    } catch (const std::exception& error) {
+        qWarning(
+            "The saved data could not be read (%s); it is left untouched and nothing is "
+            "saved in this run.",
+            error.what());
+        read.why = QString::fromUtf8(error.what());
+    }
+    co_return read;
 }
 
 // The tasks in their sections and order; an untouched list of an old version's defaults becomes
@@ -132,6 +172,8 @@ void AppState::_readDocument(const QString& text, ReadOutcome& outcome) {
     if (!document.is_object()) {
         throw JsonTypeError("(document)");
     }
+    // Before anything is taken in, so that a refused document leaves the defaults whole.
+    checkDocumentLimits(document);
     if (nestedDeeperThan(document, kMaxJsonDepth)) {
         outcome.lossy = true;
     }
@@ -179,6 +221,8 @@ AppState::ReadOutcome AppState::_readStoredDocument(const QString& text) {
     ReadOutcome outcome;
     try {
         _readDocument(text, outcome);
+    } catch (const DocumentTooLargeError&) {
+        throw;  // not damage: it is left as it is, not set aside and started over
     } catch (const std::exception& error) {
         // Where and why only: the messages name keys and byte offsets, never stored text.
         qWarning("The saved data could not be read (%s); the routine and profile start over.",
@@ -226,31 +270,30 @@ QCoro::Task<> AppState::load(LoadMode mode) {
         tokenRead.emplace(askForToken(services_.tokens));
     }
 
-    std::optional<StoredText> stored;
-    QString unreadable;
-    try {
-        stored = co_await store.read(key);
-    } catch (const std::exception& error) {
-        qWarning(
-            "The saved data could not be read (%s); it is left untouched and nothing is "
-            "saved in this run.",
-            error.what());
-        unreadable = QString::fromUtf8(error.what());
-        _noteStorageHealth(StorageHealth::ReadFailed);
-    }
-    if (mode == LoadMode::ReadOnly && !unreadable.isEmpty()) {
-        throw UnreadableDataError("the saved data could not be read: " + unreadable.toStdString());
-    }
-
+    StoredRead read = co_await readStored(store, key);
     ReadOutcome outcome;
-    if (stored) {
-        outcome = _readStoredDocument(stored->text);
-        outcome.lossy = outcome.lossy || !stored->intact;
-        if (!stored->intact) {
-            qWarning(
-                "The saved file was damaged (bytes that are not text, nesting too deep or "
-                "numbers too large); what could be read is kept.");
+    if (read.stored) {
+        try {
+            outcome = _readStoredDocument(read.stored->text);
+            outcome.lossy = outcome.lossy || !read.stored->intact;
+        } catch (const DocumentTooLargeError& error) {
+            read.tooLarge = true;
+            read.why = QString::fromUtf8(error.what());
+            warnTooLarge(read.why);
         }
+    }
+    if (!read.why.isEmpty()) {
+        // Too large is neither damage to set aside nor data to start over on: like a file that
+        // cannot be read, it stays exactly as it is, and the person is told nothing is saved.
+        _noteStorageHealth(read.tooLarge ? StorageHealth::TooLarge : StorageHealth::ReadFailed);
+        if (mode == LoadMode::ReadOnly) {
+            throw UnreadableDataError("the saved data could not be read: " +
+                                      read.why.toStdString());
+        }
+    } else if (read.stored && !read.stored->intact) {
+        qWarning(
+            "The saved file was damaged (bytes that are not text, nesting too deep or "
+            "numbers too large); what could be read is kept.");
     }
     if (outcome.lossy) {
         // One bad byte must not cost the person their history: what is stored is set aside
@@ -377,7 +420,7 @@ void AppState::_noteStorageHealth(StorageHealth health) {
 
 QCoro::Task<> AppState::_save() {
     if (storageHealth_ == StorageHealth::ReadFailed ||
-        storageHealth_ == StorageHealth::CopyFailed) {
+        storageHealth_ == StorageHealth::CopyFailed || storageHealth_ == StorageHealth::TooLarge) {
         co_return;  // what is stored could not be read or set aside: it stays as it is
     }
     const NestedJsonText encoded = _encodedDocument();

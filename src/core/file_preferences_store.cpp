@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "core/atomic_file.h"
 #include "core/clean_json_read.h"
+#include "core/document_limits.h"
 #include "core/json_support.h"
 #include "core/json_text_repair.h"
 
@@ -81,6 +83,12 @@ std::optional<QByteArray> FilePreferencesStore::readFileBytes() const {
     QFile file(filePath());
     if (!file.exists()) {
         return std::nullopt;
+    }
+    // Checked before a byte is read: reading and parsing such a file would take far more memory
+    // than the app may use.
+    if (file.size() > DocumentLimits::kMaxStoredBytes) {
+        throw DocumentTooLargeError("the saved file is larger than " +
+                                    std::to_string(DocumentLimits::kMaxStoredBytes) + " bytes");
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw storageError(

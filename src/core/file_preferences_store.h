@@ -32,7 +32,8 @@ class FilePreferencesStore final : public PreferencesStore {
     static QString resolveDataDir(const QStringList& arguments);
 
   private:
-    // The file's bytes; none when there is no file. Throws when it exists but cannot be read.
+    // The file's bytes; none when there is no file. Throws when it exists but cannot be read, and
+    // DocumentTooLargeError, unread, when it is larger than the app is built to open.
     std::optional<QByteArray> readFileBytes() const;
 
     // What this store last read or wrote: when the file still holds exactly these bytes, the

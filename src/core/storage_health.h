@@ -12,6 +12,8 @@ enum class StorageHealth {
                  // saved this run
     CopyFailed,  // data that could not be read could not be set aside: the file is left untouched
                  // and nothing is saved this run
+    TooLarge,    // the saved data is larger than the app is built to open: it is left untouched
+                 // and nothing is saved this run
 };
 
 }  // namespace mirelo::core

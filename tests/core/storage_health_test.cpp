@@ -34,7 +34,7 @@ TEST_F(StorageHealthTest, AFailedSaveIsMarkedAndRethrownAndTheNextGoodSaveClears
 
 TEST_F(StorageHealthTest, ALastingHealthIsNeitherReplacedByAFailureNorClearedByASave) {
     const StorageHealth lasting[] = {StorageHealth::MemoryOnly, StorageHealth::ReadFailed,
-                                     StorageHealth::CopyFailed};
+                                     StorageHealth::CopyFailed, StorageHealth::TooLarge};
     for (const StorageHealth value : lasting) {
         SCOPED_TRACE(testing::Message() << "health " << static_cast<int>(value));
         core::AppState& state = newState();
@@ -49,7 +49,7 @@ TEST_F(StorageHealthTest, ALastingHealthIsNeitherReplacedByAFailureNorClearedByA
         if (value == StorageHealth::MemoryOnly) {
             EXPECT_ANY_THROW(runTask(state.completeWelcome()));
         } else {
-            // Stored data that could not be read or set aside is never written over.
+            // Stored data that could not be read, set aside or opened is never written over.
             runTask(state.completeWelcome());
             EXPECT_EQ(preferences.writeCount, writes);
         }

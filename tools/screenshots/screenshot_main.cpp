@@ -30,6 +30,7 @@
 #include "settings_shots.h"
 #include "store_shots.h"
 #include "today_shots.h"
+#include "too_large_shots.h"
 #include "tools_shots.h"
 #include "ui/app/app_entry.h"
 #include "ui/app/app_root.h"
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
         {"clinic", &renderClinicShots},        {"progress", &renderProgressShots},
         {"longtext", &renderLongTextShots},    {"calm", &renderCalmShots},
         {"dialogs", &renderSystemDialogShots}, {"store", &renderStoreShots},
-        {"settings", &renderSettingsShots},
+        {"settings", &renderSettingsShots},    {"toolarge", &renderTooLargeShots},
     };
     for (const auto& [name, render] : groups) {
         if (only == QLatin1String(name)) {
@@ -265,6 +266,7 @@ int main(int argc, char** argv) {
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
     renderLongTextShots(
         [&shooter](QWidget& widget, const QString& name) { shooter.save(widget, name); });
+    renderTooLargeShots(saveShot);
     std::printf("Screenshots in %s\n", qPrintable(output.absolutePath()));
     return shooter.failed() ? 1 : 0;
 }

@@ -22,6 +22,8 @@ const char* noticeKey(core::StorageHealth health) {
             return "storageReadFailedNotice";
         case core::StorageHealth::CopyFailed:
             return "storageCopyFailedNotice";
+        case core::StorageHealth::TooLarge:
+            return "storageTooLargeNotice";
         case core::StorageHealth::Ok:
             break;
     }
