@@ -28,6 +28,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/menu_button.h"
+#include "ui/widgets/rows_to_come.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
@@ -66,6 +67,7 @@ TodayPage::TodayPage(const AppScope& scope, QWidget* parent)
         connect(card, &TaskSectionCard::editRequested, this, &TodayPage::edit);
         connect(card, &TaskSectionCard::deleteRequested, this, &TodayPage::remove);
         connect(card, &TaskSectionCard::focusLeft, this, &TodayPage::focusAfterRemovedRow);
+        connect(card->rowsToCome(), &RowsToCome::reached, &rowSlices_, qOverload<>(&QTimer::start));
         addPart(card);
         taskCards_.append(card);
     }
@@ -155,6 +157,10 @@ void TodayPage::buildRowsSlice() {
     // The widget the next new row follows in the Tab order: the last row made before it.
     QWidget* previous = header_->clearButton();
     for (TaskSectionCard* card : taskCards_) {
+        // Rows are made in reading order, as far as a view below the one on screen.
+        if (card->hasPendingRows() && !card->rowsToCome()->inReach()) {
+            return;
+        }
         if (card->hasPendingRows() && !until.hasExpired()) {
             QWidget* after =
                 card->rows().isEmpty() ? previous : card->rows().constLast()->menuButton();
