@@ -94,6 +94,20 @@ bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks, const c
     return true;
 }
 
+bool TaskSectionCard::buildRowsThrough(const QString& taskId) {
+    const auto task =
+        std::find_if(tasks_.cbegin(), tasks_.cend(),
+                     [&taskId](const core::TaskItem& each) { return each.id == taskId; });
+    if (task == tasks_.cend()) {
+        return false;
+    }
+    const qsizetype index = task - tasks_.cbegin();
+    if (index >= rows_.size()) {
+        buildPendingRows(index + 1 - rows_.size());
+    }
+    return true;
+}
+
 void TaskSectionCard::removeRows() {
     blocks_.clear();
     rows_.clear();

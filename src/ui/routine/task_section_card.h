@@ -43,6 +43,8 @@ class TaskSectionCard : public AppCard {
                                const QDeadlineTimer& until = QDeadlineTimer::Forever,
                                QWidget* after = nullptr);
     bool hasPendingRows() const { return rows_.size() < tasks_.size(); }
+    // Makes the rows down to the task's, when it is one of this section's; false when it is not.
+    bool buildRowsThrough(const QString& taskId);
     // The space below the rows made, which says when the person comes near it.
     RowsToCome* rowsToCome() const { return rowsToCome_; }
     // The rows made so far, in the list's order.

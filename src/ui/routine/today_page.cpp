@@ -156,37 +156,30 @@ void TodayPage::buildRowsSlice() {
     const QDeadlineTimer until(kSliceMs);
     // The widget the next new row follows in the Tab order: the last row made before it.
     QWidget* previous = header_->clearButton();
+    bool more = false;
     for (TaskSectionCard* card : taskCards_) {
-        // Rows are made in reading order, as far as a view below the one on screen.
-        if (card->hasPendingRows() && !card->rowsToCome()->inReach()) {
-            return;
-        }
-        if (card->hasPendingRows() && !until.hasExpired()) {
+        // Each section makes its rows in order, as far as a view below the one on screen.
+        if (card->hasPendingRows() && card->rowsToCome()->inReach() && !until.hasExpired()) {
             QWidget* after =
                 card->rows().isEmpty() ? previous : card->rows().constLast()->menuButton();
             card->buildPendingRows(std::numeric_limits<qsizetype>::max(), until, after);
-        }
-        if (card->hasPendingRows()) {
-            rowSlices_.start();
-            return;
+            more = more || card->hasPendingRows();
         }
         if (!card->rows().isEmpty()) {
             previous = card->rows().constLast()->menuButton();
         }
     }
+    if (more) {
+        rowSlices_.start();
+    }
 }
 
-void TodayPage::buildAllRows() {
-    rowSlices_.stop();
-    bool built = false;
+void TodayPage::buildRowsThrough(const QString& taskId) {
     for (TaskSectionCard* card : taskCards_) {
-        if (card->hasPendingRows()) {
-            card->buildPendingRows(std::numeric_limits<qsizetype>::max());
-            built = true;
+        if (card->buildRowsThrough(taskId)) {
+            orderTabs();
+            return;
         }
-    }
-    if (built) {
-        orderTabs();
     }
 }
 
@@ -235,7 +228,7 @@ void TodayPage::revealTask(const QString& taskId) {
     QMetaObject::invokeMethod(
         this,
         [this, taskId] {
-            buildAllRows();
+            buildRowsThrough(taskId);
             for (const TaskSectionCard* card : taskCards_) {
                 for (TaskRow* row : card->rows()) {
                     if (row->taskId() == taskId && !card->isHidden()) {

@@ -57,7 +57,8 @@ class TodayPage : public AppPage {
     void orderTabs();
     // Makes the rows not made yet for a few milliseconds, then lets the loop run again.
     void buildRowsSlice();
-    void buildAllRows();
+    // Makes the rows of the task's section down to its row, when they are not made yet.
+    void buildRowsThrough(const QString& taskId);
     void focusAfterRemovedRow(bool byKeyboard);
 
     void toggle(const QString& id);
