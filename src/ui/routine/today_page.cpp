@@ -36,8 +36,9 @@ namespace {
 
 constexpr int kClockIntervalMs = 1000;
 constexpr qint64 kMinuteMs = 60LL * 1000;
-// More rows than the tallest window shows below the day's figures.
-constexpr qsizetype kRowsAtOnce = 32;
+// Made before the first frame: at the window's first size the day's figures fill the view, and
+// the rows below them come within reach in the slices right after.
+constexpr qsizetype kRowsAtOnce = 4;
 // Rows made per slice are checked against this, so the window still answers between slices.
 constexpr int kSliceMs = 8;
 
