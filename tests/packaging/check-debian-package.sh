@@ -65,8 +65,9 @@ echo "== RUNPATH"
 runpath=$(readelf -d "$program" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [[ "$runpath" == '$ORIGIN/../lib/'*mirelo ]] || fail "RUNPATH is '$runpath'"
 private=$(cd "$root/usr/bin" && cd "${runpath#\$ORIGIN/}" && pwd)
-[ -f "$private/libapp.so" ] && [ -f "$private/mirelo_pdf_writer.so" ] && [ -f "$private/mirelo_http.so" ] ||
-  fail "the private folder $private lacks the app library or a plug-in"
+[ -f "$private/mirelo_pdf_writer.so" ] && [ -f "$private/mirelo_http.so" ] ||
+  fail "the private folder $private lacks a plug-in"
+[ ! -e "$private/libapp.so" ] || fail "the app library is linked into the program, not beside it"
 
 # A data folder past the first start, in a home of its own; no session bus, so no secret store.
 home="$root/home"
