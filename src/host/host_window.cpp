@@ -12,7 +12,9 @@
 namespace mirelo::host {
 namespace {
 
-constexpr int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes title bars and task switchers draw a window's own icon at; every size is decoded and
+// handed to the window system at start, and larger ones come from the installed icon theme.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128};
 
 QIcon programIcon() {
     QIcon icon;
