@@ -32,8 +32,8 @@
 namespace mirelo::ui {
 namespace {
 
-// More rows than the tallest window shows.
-constexpr qsizetype kRowsAtOnce = 32;
+// Made with the card; the rest come within reach in the slices right after.
+constexpr qsizetype kRowsAtOnce = 8;
 // Rows made per slice are checked against this, so the window still answers between slices.
 constexpr int kSliceMs = 8;
 // A row of one line, until a row is made to ask.
