@@ -8,34 +8,40 @@
 namespace mirelo::ui {
 
 LogoView::LogoView(const AppAssets& assets, QSize box, QWidget* parent)
-    : QLabel(parent), picture_(assets.logo()) {
+    : QLabel(parent), assets_(assets) {
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(QStringLiteral("Mirelo"));
-    if (picture_.isNull()) {
+    const QPixmap picture = assets.logo();
+    if (picture.isNull()) {
         setStyleRole(*this, "logoFallback");
         setText(QStringLiteral("Mirelo"));
         setAlignment(Qt::AlignCenter);
         setMinimumHeight(box.height());
         return;
     }
+    pictureSize_ = picture.size();
     if (box.width() <= 0) {
-        box.setWidth(qRound(box.height() * double(picture_.width()) / picture_.height()));
+        box.setWidth(qRound(box.height() * double(picture.width()) / picture.height()));
     }
     setFixedSize(box);
 }
 
 void LogoView::paintEvent(QPaintEvent* event) {
-    if (picture_.isNull()) {
+    if (!hasPicture()) {
         QLabel::paintEvent(event);
         return;
     }
     // Contained: the whole picture, as large as the box allows, centred.
-    const QSize fitted = picture_.size().scaled(size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
-                       fitted);
+    const QSize fitted = pictureSize_.scaled(size(), Qt::KeepAspectRatio);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(fitted) * ratio).toSize();
+    if (shown_.size() != pixels || !qFuzzyCompare(shown_.devicePixelRatio(), ratio)) {
+        shown_ = assets_.logo().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown_.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(target, picture_);
+    painter.drawPixmap(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                       shown_);
 }
 
 }  // namespace mirelo::ui

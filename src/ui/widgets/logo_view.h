@@ -15,13 +15,17 @@ class LogoView : public QLabel {
   public:
     LogoView(const AppAssets& assets, QSize box, QWidget* parent = nullptr);
 
-    bool hasPicture() const { return !picture_.isNull(); }
+    bool hasPicture() const { return pictureSize_.isValid(); }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QPixmap picture_;
+    const AppAssets& assets_;
+    QSize pictureSize_;
+    // The picture at the size it is drawn, in the screen's pixels: the whole picture is large
+    // beside a logo in a bar, and scaling it at every paint cost the first frame.
+    QPixmap shown_;
 };
 
 }  // namespace mirelo::ui
