@@ -114,13 +114,14 @@ def one_start(command, display, drawn):
     process = subprocess.Popen(command, env=environment(display, True), stderr=subprocess.PIPE,
                                stdout=subprocess.DEVNULL, text=True, errors="replace")
     shown = wait_for_frame(process, drawn, 60)
+    cpu = cpu_seconds(process.pid)
     drain(process)
     # What the first second after the first frame still loads counts too.
     time.sleep(1.0)
     peak = status_kb(process.pid, "VmHWM")
     libraries = shared_libraries(process.pid)
     stop(process)
-    return shown - began, peak, libraries
+    return shown - began, peak, libraries, cpu
 
 
 def fresh_data(source):
@@ -183,13 +184,15 @@ def startup(args, data, tasks):
                 shutil.rmtree(folder, ignore_errors=True)
             else:
                 measured = one_start([args.bare], args.display, None)
-            for key, value in zip(("time", "peak", "libraries"), measured):
+            for key, value in zip(("time", "peak", "libraries", "cpu"), measured):
                 results[key].append(value)
     print(f"start-up at {tasks} tasks, launch to the first frame with Today ({args.runs} runs "
           "each, alternated):")
     of = f"start-up at {tasks} tasks:"
     line("  time", median(app["time"]) * 1000, median(bare["time"]) * 1000, "ms",
          goal=STARTUP_GOAL, of=of)
+    # CPU time swings less than wall time on a busy machine; shown beside it, without a goal.
+    line("  CPU time to it", median(app["cpu"]) * 1000, median(bare["cpu"]) * 1000, "ms")
     line("  peak memory", median(app["peak"]) / 1024, median(bare["peak"]) / 1024, "MB", 1,
          goal=MEMORY_GOAL, of=of)
     line("  shared libraries", median(app["libraries"]), median(bare["libraries"]), "")
