@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +35,11 @@ QString systemReason(int error) {
 
 // The rename lives in the folder's own entry list: until that is on the disk, a power cut can
 // bring the older file back.
-void syncFolder(const QString& folder) {
-    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+void syncFolderOf(const QByteArray& file) {
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder =
+        slash < 0 ? QByteArray(".") : file.left(std::max<qsizetype>(slash, 1));
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         return;  // the file is in place; a folder we may not open cannot be synced
     }
@@ -45,7 +49,7 @@ void syncFolder(const QString& folder) {
     // Some file systems cannot sync a folder at all, and say so.
     if (result != 0 && error != EINVAL && error != EBADF) {
         throw std::runtime_error(QStringLiteral("Cannot sync the folder %1: %2")
-                                     .arg(folder, systemReason(error))
+                                     .arg(QFile::decodeName(folder), systemReason(error))
                                      .toStdString());
     }
 }
@@ -79,20 +83,26 @@ int flushToDisk(int descriptor) {
 }
 
 // Where the bytes go: a link is followed to the file it names, and a file its owner made
-// read-only is refused rather than replaced.
-QByteArray replaceableTarget(const QString& path) {
-    QByteArray target = QFile::encodeName(path);
+// read-only is refused rather than replaced. `exists` is false for a new file.
+struct Target {
+    QByteArray path;
+    bool exists = false;
+};
+
+Target replaceableTarget(const QString& path) {
+    Target target{.path = QFile::encodeName(path)};
     struct stat info {};
-    if (::lstat(target.constData(), &info) != 0) {
-        return target;  // a new file
+    if (::lstat(target.path.constData(), &info) != 0) {
+        return target;
     }
+    target.exists = true;
     if (S_ISLNK(info.st_mode)) {
         const QString linked = QFileInfo(path).canonicalFilePath();
         if (!linked.isEmpty()) {
-            target = QFile::encodeName(linked);
+            target.path = QFile::encodeName(linked);
         }
     }
-    if (::access(target.constData(), W_OK) != 0 && errno != ENOENT) {
+    if (::access(target.path.constData(), W_OK) != 0 && errno != ENOENT) {
         throw writeError(path, systemReason(errno));
     }
     return target;
@@ -101,8 +111,7 @@ QByteArray replaceableTarget(const QString& path) {
 // A new file beside the target under a unique name, user-only, flushed to the disk, then renamed
 // over the target: a reader sees the old file or the whole new one, never a part. The temporary
 // file is removed when any step fails.
-void replaceFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray target = replaceableTarget(path);
+void replaceFile(const QString& path, const QByteArray& target, const QByteArray& bytes) {
     QByteArray temporary = target + ".XXXXXX";
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
@@ -125,7 +134,7 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
         ::unlink(temporary.constData());
         throw writeError(path, systemReason(error));
     }
-    syncFolder(QFileInfo(QFile::decodeName(target)).absolutePath());
+    syncFolderOf(target);
 }
 
 #else
@@ -144,19 +153,33 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
 
 #endif
 
+void ensureFolder(const QString& folder) {
+    if (QDir(folder).exists()) {
+        return;
+    }
+    if (!QDir().mkpath(folder)) {
+        throw std::runtime_error(
+            QStringLiteral("Cannot create the data folder %1").arg(folder).toStdString());
+    }
+    // Only a folder we made is ours to close; a folder the user named keeps its rights.
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 }  // namespace
 
 void writeFileAtomically(const QString& folder, const QString& path, const QByteArray& bytes) {
-    if (!QDir(folder).exists()) {
-        if (!QDir().mkpath(folder)) {
-            throw std::runtime_error(
-                QStringLiteral("Cannot create the data folder %1").arg(folder).toStdString());
-        }
-        // Only a folder we made is ours to close; a folder the user named keeps its rights.
-        QFile::setPermissions(
-            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#ifndef _WIN32
+    // A file already there has its folder: the common save asks nothing more of it.
+    const Target target = replaceableTarget(path);
+    if (!target.exists) {
+        ensureFolder(folder);
     }
+    replaceFile(path, target.path, bytes);
+#else
+    ensureFolder(folder);
     replaceFile(path, bytes);
+#endif
 }
 
 }  // namespace mirelo::core

@@ -1,8 +1,8 @@
 #include "core/file_holds_exactly.h"
 
 #include <QFile>
-#include <array>
 #include <cstring>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -15,8 +15,9 @@
 namespace mirelo::core {
 namespace {
 
-// Small enough to stay in the processor's cache between the read and the comparison.
-constexpr qsizetype kPieceSize = 64 * 1024;
+// Small enough to stay in the processor's cache between the read and the comparison, large
+// enough that a document of a year's use takes one read.
+constexpr qsizetype kPieceSize = 256 * 1024;
 
 #ifndef _WIN32
 
@@ -25,7 +26,7 @@ bool sameBytesFrom(int descriptor, const QByteArray& bytes) {
     if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != bytes.size()) {
         return false;
     }
-    static thread_local std::array<char, kPieceSize> piece;
+    static thread_local std::vector<char> piece(kPieceSize);
     qsizetype compared = 0;
     while (compared < bytes.size()) {
         const ssize_t step = ::read(descriptor, piece.data(), piece.size());
@@ -38,9 +39,7 @@ bool sameBytesFrom(int descriptor, const QByteArray& bytes) {
         }
         compared += step;
     }
-    // Grown since the size was taken: not what was written.
-    char extra = 0;
-    return ::read(descriptor, &extra, 1) == 0;
+    return true;
 }
 
 #endif
@@ -61,7 +60,7 @@ bool fileHoldsExactly(const QString& path, const QByteArray& bytes) {
     if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size()) {
         return false;
     }
-    std::array<char, kPieceSize> piece{};
+    std::vector<char> piece(kPieceSize);
     qsizetype compared = 0;
     while (compared < bytes.size()) {
         const qint64 step = file.read(piece.data(), piece.size());
