@@ -26,6 +26,8 @@ PAINT_LOG = "qt.widgets.painting=true"
 FIRST_FLUSH = "Flushing top level"
 # The app shows a loading screen while it reads its data: its frame counts once the home is drawn.
 HOME_DRAWN = "of mirelo::ui::MireloHome("
+# A document refused as too large: the app starts over on the defaults, with the welcome.
+HOME_OR_WELCOME_DRAWN = (HOME_DRAWN, "of mirelo::ui::WelcomePage(")
 DRAWN = re.compile(r'Drawing QRegion\((.*?)\) of ([\w:]+)\(0x[0-9a-f]+(?:, name="([^"]*)")?')
 
 
@@ -80,12 +82,15 @@ def stop(process):
 
 
 def wait_for_frame(process, drawn, timeout):
-    """The moment of the first flush after a line with `drawn` (None: the first flush)."""
+    """The moment of the first flush after a line with `drawn`, or with any of a tuple of them
+    (None: the first flush)."""
     deadline = time.monotonic() + timeout
     lines = []
+    marks = (drawn,) if isinstance(drawn, str) else drawn
     for line in process.stderr:
         lines.append(line)
-        if drawn is not None and drawn in line:
+        if marks is not None and any(mark in line for mark in marks):
+            marks = None
             drawn = None
         elif drawn is None and FIRST_FLUSH in line:
             return time.monotonic()
@@ -134,6 +139,12 @@ IDLE_GOAL_PERCENT = 1.0
 STALL_GOAL_MS = 100
 GROWN_STARTUP_GOAL = 2.0
 REPORT_GOAL_MS = 1000
+# A document far past what a person's use makes: it opens, or the person is told it is too large
+# and it stays untouched, within these.
+HOSTILE_SECONDS = 5.0
+HOSTILE_MB = 300
+# The name repeats that grow the sample's history to about 10 MB.
+LONG_HISTORY_REPEATS = 256
 
 missed = []
 
@@ -260,6 +271,64 @@ def in_process(args):
           + verdict("PDF report", pdf["real_time"] < REPORT_GOAL_MS), flush=True)
 
 
+def with_long_note(source, folder, note_bytes):
+    """The sample with one check-in's note `note_bytes` long, written as the app writes it."""
+    path = os.path.join(source, "preferences.json")
+    with open(path, encoding="utf-8") as stored:
+        outer = json.load(stored)
+    key = next(iter(outer))
+    document = json.loads(outer[key])
+    document["checkIns"][0]["note"] = "a" * note_bytes
+    outer[key] = json.dumps(document, ensure_ascii=False, separators=(",", ":"))
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "preferences.json"), "w", encoding="utf-8") as written:
+        json.dump(outer, written, ensure_ascii=False, separators=(",", ":"))
+
+
+def large_documents(args, sample):
+    """Documents far larger than a year of use makes: 10 MB of history opens; 100,000 tasks and
+    a 60 MB note open or are refused plainly, untouched, within the hostile limits."""
+    cases = []
+    folder = tempfile.mkdtemp(prefix="mirelo-bench-history-")
+    subprocess.run([args.writer, folder, "40", str(LONG_HISTORY_REPEATS)], check=True)
+    cases.append(("10 MB of history", folder, False))
+    folder = tempfile.mkdtemp(prefix="mirelo-bench-tasks-")
+    subprocess.run([args.writer, folder, "100000"], check=True)
+    cases.append(("100,000 tasks", folder, True))
+    folder = tempfile.mkdtemp(prefix="mirelo-bench-note-")
+    with_long_note(sample, folder, 60 * 1024 * 1024)
+    cases.append(("a 60 MB note", folder, True))
+    try:
+        for name, data, hostile in cases:
+            stored = os.path.join(data, "preferences.json")
+            size = os.path.getsize(stored)
+            with open(stored, "rb") as before:
+                original = before.read()
+            times, peaks = [], []
+            for _ in range(max(1, args.runs // 2)):
+                work = fresh_data(data)
+                measured = one_start([args.app, "--data-dir", work], args.display,
+                                     HOME_OR_WELCOME_DRAWN)
+                with open(os.path.join(work, "preferences.json"), "rb") as after:
+                    untouched = after.read() == original
+                shutil.rmtree(work, ignore_errors=True)
+                times.append(measured[0])
+                peaks.append(measured[1] / 1024)
+            seconds, peak = median(times), median(peaks)
+            figure = f"{name} ({size / 1048576:.0f} MB): first frame in {seconds:.2f} s, " \
+                     f"peak memory {peak:.0f} MB"
+            if hostile:
+                ok = seconds <= HOSTILE_SECONDS and peak <= HOSTILE_MB
+                print(f"  {figure} (goal {HOSTILE_SECONDS:g} s, {HOSTILE_MB} MB; file "
+                      f"{'untouched' if untouched else 'CHANGED'})"
+                      + verdict(f"hostile document, {name}", ok and untouched), flush=True)
+            else:
+                print(f"  {figure}", flush=True)
+    finally:
+        for _, data, _ in cases:
+            shutil.rmtree(data, ignore_errors=True)
+
+
 def tick_stall(args, tasks):
     """A tick on Today through the real app: to the frame that shows it, and the longest time
     the UI thread did not answer after it and while each tab opened."""
@@ -334,6 +403,9 @@ def main():
         print(f"start-up at {TASK_COUNTS[-1]} tasks against {TASK_COUNTS[0]}: ratio {grown:.2f} "
               f"(goal under {GROWN_STARTUP_GOAL:g})"
               + verdict("start-up growth", grown < GROWN_STARTUP_GOAL), flush=True)
+        print("large documents (launch to the first frame with Today, or with the notice that the "
+              "document is too large):", flush=True)
+        large_documents(args, documents[TASK_COUNTS[0]])
         if args.tick_stall:
             for tasks in TASK_COUNTS:
                 tick_stall(args, tasks)

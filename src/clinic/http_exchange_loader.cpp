@@ -1,29 +1,22 @@
 #include "clinic/http_exchange_loader.h"
 
-#include <QPluginLoader>
-#include <QStringList>
-
 #include "core/load_on_first_use.h"
+
+// Programs built elsewhere look beside themselves and in the installation only.
+#ifndef MIRELO_HTTP_PLUGIN_BUILD_DIR
+#define MIRELO_HTTP_PLUGIN_BUILD_DIR ""
+#endif
 
 namespace mirelo::clinic {
 namespace {
 
 HttpExchangeFactory* loadFactory() {
-#ifdef MIRELO_HTTP_PLUGIN_BUILD_DIR
-    const QStringList folders =
-        core::loadOnFirstUseFolders(QStringLiteral(MIRELO_HTTP_PLUGIN_BUILD_DIR));
-#else
-    const QStringList folders = core::loadOnFirstUseFolders(QString());
-#endif
-    for (const QString& folder : folders) {
-        // The loader finds the platform's file name; the library stays loaded once it is.
-        QPluginLoader loader(folder + QStringLiteral("/mirelo_http"));
-        if (auto* factory = qobject_cast<HttpExchangeFactory*>(loader.instance())) {
-            return factory;
-        }
+    auto* factory = core::loadPlugin<HttpExchangeFactory>(
+        QStringLiteral("mirelo_http"), QStringLiteral(MIRELO_HTTP_PLUGIN_BUILD_DIR));
+    if (factory == nullptr) {
+        qWarning("The clinic's HTTP plug-in (mirelo_http) was not found beside the program.");
     }
-    qWarning("The clinic's HTTP plug-in (mirelo_http) was not found beside the program.");
-    return nullptr;
+    return factory;
 }
 
 }  // namespace

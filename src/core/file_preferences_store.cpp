@@ -18,6 +18,13 @@
 namespace mirelo::core {
 namespace {
 
+bool userOnly(const QString& path) {
+    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                             QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                             QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(QFile::permissions(path) & kOthers);
+}
+
 std::runtime_error storageError(const QString& message) {
     return std::runtime_error(message.toStdString());
 }
@@ -138,6 +145,7 @@ FilePreferencesStore::KnownFile FilePreferencesStore::takeFileToReplace() {
         if (parsed.is_object()) {
             file.object = std::move(parsed);
         }
+        file.bytes = *existing;
     }
     // Other keys are kept as they were, unless they are too deep to be written safely.
     for (auto it = file.object.begin(); it != file.object.end();) {
@@ -147,6 +155,7 @@ FilePreferencesStore::KnownFile FilePreferencesStore::takeFileToReplace() {
 }
 
 void FilePreferencesStore::writeKnownFile(KnownFile file) {
+    const QByteArray before = std::exchange(file.bytes, {});
     if (file.encoded.empty()) {
         file.bytes = QByteArray::fromStdString(file.object.dump());
     } else {
@@ -177,7 +186,12 @@ void FilePreferencesStore::writeKnownFile(KnownFile file) {
         }
         file.bytes.append('}');
     }
-    writeFileAtomically(dataDir_, filePath(), file.bytes);
+    // A save that changes nothing (the one after the read at start, most days) leaves the file
+    // alone: no write, no wait for the disk. A file others may read is still written over, which
+    // closes it.
+    if (before.isEmpty() || before != file.bytes || !userOnly(filePath())) {
+        writeFileAtomically(dataDir_, filePath(), file.bytes);
+    }
     known_ = std::move(file);
 }
 

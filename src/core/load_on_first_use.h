@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 
@@ -10,5 +11,18 @@ namespace mirelo::core {
 // `buildFolder`, where the build put it. A program moved
 // elsewhere never loads code from a folder it was merely built in.
 QStringList loadOnFirstUseFolders(const QString& buildFolder);
+
+// The plug-in `name` (the platform's prefix and suffix left out) that offers `Interface`, from the
+// first of those folders that has one; null when none does. It stays loaded once it is.
+template <typename Interface>
+Interface* loadPlugin(const QString& name, const QString& buildFolder) {
+    for (const QString& folder : loadOnFirstUseFolders(buildFolder)) {
+        QPluginLoader loader(folder + QLatin1Char('/') + name);
+        if (auto* found = qobject_cast<Interface*>(loader.instance())) {
+            return found;
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace mirelo::core

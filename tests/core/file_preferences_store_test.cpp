@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "app_state_fixture.h"
 #include "core/file_preferences_store.h"
 
@@ -211,6 +215,37 @@ TEST_F(FilePreferencesStoreTest, KeepsAtMostFiveUserOnlyByteExactCopiesOfWhatWas
     EXPECT_EQ(texts,
               QStringList({"damaged 3", "damaged 4", "damaged 5", "damaged 6", "damaged 7"}));
 }
+
+#ifdef Q_OS_UNIX
+// A save that would write the bytes already there writes nothing (no new file renamed over it),
+// unless the file is open to others, which the write closes.
+TEST_F(FilePreferencesStoreTest, ASaveThatChangesNothingLeavesAUserOnlyFileAlone) {
+    const auto fileId = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+    };
+    FilePreferencesStore store(dataDir());
+    runTask(store.write(key, QStringLiteral("same")));
+    const auto written = fileId(store.filePath());
+
+    runTask(store.write(key, QStringLiteral("same")));
+    EXPECT_EQ(fileId(store.filePath()), written);
+    FilePreferencesStore startedAgain(dataDir());
+    EXPECT_EQ(readText(startedAgain), "same");
+    runTask(startedAgain.write(key, QStringLiteral("same")));
+    EXPECT_EQ(fileId(store.filePath()), written);
+
+    QFile::setPermissions(store.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadOther);
+    runTask(startedAgain.write(key, QStringLiteral("same")));
+    EXPECT_NE(fileId(store.filePath()), written);
+    EXPECT_TRUE(userOnly(store.filePath()));
+    const auto closed = fileId(store.filePath());
+    runTask(startedAgain.write(key, QStringLiteral("changed")));
+    EXPECT_NE(fileId(store.filePath()), closed);
+    EXPECT_EQ(readText(startedAgain), "changed");
+}
+#endif
 
 TEST_F(FilePreferencesStoreTest, AFailedWriteIsRaised) {
     ASSERT_TRUE(QDir().mkpath(root.path()));

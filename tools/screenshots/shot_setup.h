@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "core/app_state.h"
 #include "core/clock.h"
@@ -15,6 +16,7 @@
 #include "routine_shots.h"
 #include "ui/app/app_root.h"
 #include "ui/widgets/app_dialog.h"
+#include "ui/widgets/rows_to_come.h"
 
 // What the screens shown over a sample document share: the moment and the window sizes.
 namespace shot_setup {
@@ -49,9 +51,18 @@ inline void saveWhole(mirelo::ui::AppRoot& root, QScrollArea* page, Size size, c
         return;
     }
     const int chrome = root.height() - page->viewport()->height();
-    const int tall = page->widget()->heightForWidth(page->viewport()->width());
-    root.resize(size.width, qMax(size.height, tall + chrome));
-    settle();
+    // A long list makes its rows as they come into view: the picture waits for every one, and the
+    // page's length is asked again once they are made.
+    for (int round = 0; round < 50; ++round) {
+        const int tall = page->widget()->heightForWidth(page->viewport()->width());
+        root.resize(size.width, qMax(size.height, tall + chrome));
+        settle();
+        const auto lists = page->findChildren<mirelo::ui::RowsToCome*>();
+        if (std::none_of(lists.cbegin(), lists.cend(),
+                         [](const mirelo::ui::RowsToCome* list) { return list->pending() > 0; })) {
+            break;
+        }
+    }
     save(root, name + QStringLiteral("-long"));
     root.resize(size.width, size.height);
     settle();

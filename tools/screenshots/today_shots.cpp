@@ -28,14 +28,7 @@ void shoot(const SaveShot& save, const QString& document, const QString& name, S
     save(root, name);
 
     // The whole page, as if the window were tall enough for it.
-    auto* page = qobject_cast<QScrollArea*>(home->tabScreen(0));
-    if (page != nullptr && page->widget() != nullptr) {
-        const int chrome = root.height() - page->viewport()->height();
-        const int tall = page->widget()->heightForWidth(page->viewport()->width());
-        root.resize(size.width, qMax(size.height, tall + chrome));
-        settle();
-        save(root, name + QStringLiteral("-long"));
-    }
+    shot_setup::saveWhole(root, qobject_cast<QScrollArea*>(home->tabScreen(0)), size, save, name);
 }
 
 }  // namespace

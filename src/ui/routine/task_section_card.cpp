@@ -11,9 +11,16 @@
 #include "ui/theme/orvane_theme.h"
 #include "ui/theme/spacing.h"
 #include "ui/widgets/app_check_box.h"
+#include "ui/widgets/rows_to_come.h"
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
+namespace {
+
+// A row of one line of title and one of details, until a row is made to ask.
+constexpr int kGuessedRowHeight = 64;
+
+}  // namespace
 
 TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                                  QWidget* parent)
@@ -21,13 +28,19 @@ TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSec
       assets_(assets),
       section_(section),
       title_(new SectionTitle()),
-      blocks_(*body(), metrics::spaceXs) {
+      blocks_(*new QVBoxLayout(), metrics::spaceXs),
+      rowsToCome_(new RowsToCome()) {
     setObjectName(QStringLiteral("taskSection-") + QLatin1String(section.id));
     title_->setObjectName(QStringLiteral("sectionTitle"));
     title_->setWordWrap(true);
     body()->setSpacing(metrics::spaceXs);
     body()->addWidget(title_);
     body()->addSpacing(metrics::spaceXs);
+    QBoxLayout& rows = blocks_.layout();
+    rows.setContentsMargins(0, 0, 0, 0);
+    rows.setSpacing(metrics::spaceXs);
+    body()->addLayout(&rows);
+    body()->addWidget(rowsToCome_);
 }
 
 bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks,
@@ -81,9 +94,31 @@ bool TaskSectionCard::setDayTasks(const QList<core::TaskItem>& dayTasks, const c
     return true;
 }
 
+bool TaskSectionCard::buildRowsThrough(const QString& taskId) {
+    const auto task =
+        std::find_if(tasks_.cbegin(), tasks_.cend(),
+                     [&taskId](const core::TaskItem& each) { return each.id == taskId; });
+    if (task == tasks_.cend()) {
+        return false;
+    }
+    const qsizetype index = task - tasks_.cbegin();
+    if (index >= rows_.size()) {
+        buildPendingRows(index + 1 - rows_.size());
+    }
+    return true;
+}
+
 void TaskSectionCard::removeRows() {
     blocks_.clear();
     rows_.clear();
+}
+
+void TaskSectionCard::keepSpaceForPendingRows() {
+    if (rowHeight_ == 0 && !rows_.isEmpty()) {
+        rowHeight_ = rows_.constFirst()->sizeHint().height() + 2 * metrics::spaceXs + 1;
+    }
+    rowsToCome_->setPending(tasks_.size() - rows_.size(),
+                            rowHeight_ > 0 ? rowHeight_ : kGuessedRowHeight);
 }
 
 qsizetype TaskSectionCard::buildPendingRows(qsizetype count, const QDeadlineTimer& until,
@@ -105,6 +140,7 @@ qsizetype TaskSectionCard::buildPendingRows(qsizetype count, const QDeadlineTime
         rows_.append(row);
     }
     blocks_.showAppended(after);
+    keepSpaceForPendingRows();
     return first;
 }
 

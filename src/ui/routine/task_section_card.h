@@ -13,6 +13,7 @@
 namespace mirelo::ui {
 
 class AppAssets;
+class RowsToCome;
 class SectionTitle;
 class TaskRow;
 
@@ -20,7 +21,8 @@ class TaskRow;
 // has none. Rows are relabelled in place while the same tasks stay in the same order, so a tick
 // keeps the keyboard focus where it is; they are made anew only when tasks come or go. Rows made
 // anew may be made a few at a time: the first ones at once, the rest by buildPendingRows, in the
-// list's order, in blocks (RowBlocks).
+// list's order, in blocks (RowBlocks), with the space of the rows still to come kept below them
+// (RowsToCome).
 class TaskSectionCard : public AppCard {
     Q_OBJECT
 
@@ -41,6 +43,10 @@ class TaskSectionCard : public AppCard {
                                const QDeadlineTimer& until = QDeadlineTimer::Forever,
                                QWidget* after = nullptr);
     bool hasPendingRows() const { return rows_.size() < tasks_.size(); }
+    // Makes the rows down to the task's, when it is one of this section's; false when it is not.
+    bool buildRowsThrough(const QString& taskId);
+    // The space below the rows made, which says when the person comes near it.
+    RowsToCome* rowsToCome() const { return rowsToCome_; }
     // The rows made so far, in the list's order.
     const QList<TaskRow*>& rows() const { return rows_; }
 
@@ -53,6 +59,7 @@ class TaskSectionCard : public AppCard {
 
   private:
     void removeRows();
+    void keepSpaceForPendingRows();
 
     const AppAssets& assets_;
     const core::RoutineSection& section_;
@@ -62,6 +69,9 @@ class TaskSectionCard : public AppCard {
     std::optional<core::CopyText> copy_;
     QList<TaskRow*> rows_;
     RowBlocks blocks_;
+    RowsToCome* rowsToCome_;
+    // A row's height with its divider, as the first row made asked for it.
+    int rowHeight_ = 0;
 };
 
 }  // namespace mirelo::ui

@@ -28,6 +28,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/menu_button.h"
+#include "ui/widgets/rows_to_come.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::ui {
@@ -35,8 +36,9 @@ namespace {
 
 constexpr int kClockIntervalMs = 1000;
 constexpr qint64 kMinuteMs = 60LL * 1000;
-// More rows than the tallest window shows below the day's figures.
-constexpr qsizetype kRowsAtOnce = 32;
+// Made before the first frame: at the window's first size the day's figures fill the view, and
+// the rows below them come within reach in the slices right after.
+constexpr qsizetype kRowsAtOnce = 4;
 // Rows made per slice are checked against this, so the window still answers between slices.
 constexpr int kSliceMs = 8;
 
@@ -66,6 +68,7 @@ TodayPage::TodayPage(const AppScope& scope, QWidget* parent)
         connect(card, &TaskSectionCard::editRequested, this, &TodayPage::edit);
         connect(card, &TaskSectionCard::deleteRequested, this, &TodayPage::remove);
         connect(card, &TaskSectionCard::focusLeft, this, &TodayPage::focusAfterRemovedRow);
+        connect(card->rowsToCome(), &RowsToCome::reached, &rowSlices_, qOverload<>(&QTimer::start));
         addPart(card);
         taskCards_.append(card);
     }
@@ -154,33 +157,30 @@ void TodayPage::buildRowsSlice() {
     const QDeadlineTimer until(kSliceMs);
     // The widget the next new row follows in the Tab order: the last row made before it.
     QWidget* previous = header_->clearButton();
+    bool more = false;
     for (TaskSectionCard* card : taskCards_) {
-        if (card->hasPendingRows() && !until.hasExpired()) {
+        // Each section makes its rows in order, as far as a view below the one on screen.
+        if (card->hasPendingRows() && card->rowsToCome()->inReach() && !until.hasExpired()) {
             QWidget* after =
                 card->rows().isEmpty() ? previous : card->rows().constLast()->menuButton();
             card->buildPendingRows(std::numeric_limits<qsizetype>::max(), until, after);
-        }
-        if (card->hasPendingRows()) {
-            rowSlices_.start();
-            return;
+            more = more || card->hasPendingRows();
         }
         if (!card->rows().isEmpty()) {
             previous = card->rows().constLast()->menuButton();
         }
     }
+    if (more) {
+        rowSlices_.start();
+    }
 }
 
-void TodayPage::buildAllRows() {
-    rowSlices_.stop();
-    bool built = false;
+void TodayPage::buildRowsThrough(const QString& taskId) {
     for (TaskSectionCard* card : taskCards_) {
-        if (card->hasPendingRows()) {
-            card->buildPendingRows(std::numeric_limits<qsizetype>::max());
-            built = true;
+        if (card->buildRowsThrough(taskId)) {
+            orderTabs();
+            return;
         }
-    }
-    if (built) {
-        orderTabs();
     }
 }
 
@@ -229,7 +229,7 @@ void TodayPage::revealTask(const QString& taskId) {
     QMetaObject::invokeMethod(
         this,
         [this, taskId] {
-            buildAllRows();
+            buildRowsThrough(taskId);
             for (const TaskSectionCard* card : taskCards_) {
                 for (TaskRow* row : card->rows()) {
                     if (row->taskId() == taskId && !card->isHidden()) {

@@ -26,8 +26,9 @@ class TodayHeaderCard;
 // It follows the state's notifications on the next turn of the event loop (a tick or a delete
 // changes the state from inside the row that asked), and a one-second clock that moves only the
 // clock, the date and the next task, and closes the day when the date has moved on. A long day
-// shows its first rows at once and makes the others in short slices after, so neither the first
-// frame nor a change waits for thousands of rows.
+// shows its first rows at once and makes the others in short slices after, as far as a view below
+// the one on screen, so neither the first frame nor a change waits for thousands of rows, and a
+// long day costs what the window shows until the person scrolls or tabs down.
 class TodayPage : public AppPage {
     Q_OBJECT
 
@@ -56,7 +57,8 @@ class TodayPage : public AppPage {
     void orderTabs();
     // Makes the rows not made yet for a few milliseconds, then lets the loop run again.
     void buildRowsSlice();
-    void buildAllRows();
+    // Makes the rows of the task's section down to its row, when they are not made yet.
+    void buildRowsThrough(const QString& taskId);
     void focusAfterRemovedRow(bool byKeyboard);
 
     void toggle(const QString& id);
@@ -74,7 +76,8 @@ class TodayPage : public AppPage {
     std::optional<qint64> nextTaskChangesAtMs_;
     QTimer clock_;
     bool refreshQueued_ = false;
-    // Rows further down than a window shows are made after the first frame, in slices.
+    // Rows further down than a window shows are made after the first frame, in slices, as they
+    // come into reach.
     QTimer rowSlices_;
 
     TodayHeaderCard* header_;

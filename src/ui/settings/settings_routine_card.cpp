@@ -24,6 +24,7 @@
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/empty_state_label.h"
 #include "ui/widgets/icon_button.h"
+#include "ui/widgets/rows_to_come.h"
 #include "ui/widgets/section_title.h"
 #include "ui/widgets/snack_host.h"
 #include "ui/widgets/text_label.h"
@@ -35,6 +36,8 @@ namespace {
 constexpr qsizetype kRowsAtOnce = 32;
 // Rows made per slice are checked against this, so the window still answers between slices.
 constexpr int kSliceMs = 8;
+// A row of one line, until a row is made to ask.
+constexpr int kGuessedRowHeight = 56;
 
 }  // namespace
 
@@ -46,7 +49,8 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
       count_(new TextLabel()),
       empty_(new EmptyStateLabel(QStringLiteral("noTasksText"))),
       rowsLayout_(new QVBoxLayout()),
-      blocks_(*rowsLayout_, 0) {
+      blocks_(*rowsLayout_, 0),
+      rowsToCome_(new RowsToCome()) {
     setObjectName(QStringLiteral("settingsRoutineCard"));
     title_->setObjectName(QStringLiteral("routineToolsTitle"));
     reset_->setObjectName(QStringLiteral("resetRoutineButton"));
@@ -63,6 +67,7 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     layout->addWidget(reset_, 0, Qt::AlignLeft);
     layout->addWidget(count_);
     layout->addLayout(rowsLayout_);
+    layout->addWidget(rowsToCome_);
     layout->addWidget(empty_);
 
     connect(reset_, &QPushButton::clicked, this,
@@ -71,6 +76,7 @@ SettingsRoutineCard::SettingsRoutineCard(const AppScope& scope, QWidget* parent)
     rowSlices_.setSingleShot(true);
     rowSlices_.setInterval(0);
     connect(&rowSlices_, &QTimer::timeout, this, &SettingsRoutineCard::buildRowsSlice);
+    connect(rowsToCome_, &RowsToCome::reached, &rowSlices_, qOverload<>(&QTimer::start));
     refresh();
 }
 
@@ -150,12 +156,25 @@ void SettingsRoutineCard::showRows() {
             rows_.constLast()->deleteButton()->setFocus(Qt::OtherFocusReason);
         }
     }
+    keepSpaceForPendingRows();
     if (rows_.size() < tasks_.size()) {
         rowSlices_.start();
     }
 }
 
+void SettingsRoutineCard::keepSpaceForPendingRows() {
+    if (rowHeight_ == 0 && !rows_.isEmpty()) {
+        rowHeight_ = rows_.constFirst()->sizeHint().height();
+    }
+    rowsToCome_->setPending(tasks_.size() - rows_.size(),
+                            rowHeight_ > 0 ? rowHeight_ : kGuessedRowHeight);
+}
+
 void SettingsRoutineCard::buildRowsSlice() {
+    // Made as far as a view below the one on screen.
+    if (!rowsToCome_->inReach()) {
+        return;
+    }
     const QDeadlineTimer until(kSliceMs);
     const core::CopyText copy = scope_.state.copy();
     QWidget* previous =
@@ -166,6 +185,7 @@ void SettingsRoutineCard::buildRowsSlice() {
         rows_.append(row);
     }
     blocks_.showAppended(previous);
+    keepSpaceForPendingRows();
     if (rows_.size() < tasks_.size()) {
         rowSlices_.start();
     }

@@ -17,6 +17,7 @@ namespace mirelo::ui {
 
 class BusyButton;
 class RoutineToolRow;
+class RowsToCome;
 class SectionTitle;
 
 // The routine tools: restoring the default routine (after asking), the number of tasks, and
@@ -40,6 +41,7 @@ class SettingsRoutineCard : public AppCard {
     RoutineToolRow* newRow(const core::TaskItem& task, const core::CopyText& copy);
     // Makes rows for the tasks not shown yet for a few milliseconds, then lets the loop run.
     void buildRowsSlice();
+    void keepSpaceForPendingRows();
     void edit(const QString& id);
     void remove(const QString& id);
     QCoro::Task<> resetRoutine();
@@ -51,6 +53,9 @@ class SettingsRoutineCard : public AppCard {
     QLabel* empty_;
     QVBoxLayout* rowsLayout_;
     RowBlocks blocks_;
+    // The space of the rows not made yet; they are made as the person comes near it.
+    RowsToCome* rowsToCome_;
+    int rowHeight_ = 0;
     // The routine in its order; rows_ shows the first of its tasks.
     QList<core::TaskItem> tasks_;
     QList<RoutineToolRow*> rows_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStyle>
 #include <QWidget>
 
@@ -22,8 +23,16 @@ const QString kBaseStyle = QStringLiteral("fusion");
 void registerBundledFonts() {
     static const bool registered = [] {
         for (const char* face : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
-            QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") +
-                                              QLatin1String(face));
+            const QString path = QStringLiteral(":/assets/fonts/") + QLatin1String(face);
+            // Read in place: from a path the database and then the font engine would each keep
+            // a copy of the file.
+            const QResource resource(path);
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+                QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                    reinterpret_cast<const char*>(resource.data()), resource.size()));
+            } else {
+                QFontDatabase::addApplicationFont(path);
+            }
         }
         return true;
     }();

@@ -38,6 +38,7 @@ class RowBlocks {
     void clear();
 
     qsizetype count() const { return count_; }
+    QBoxLayout& layout() const { return into_; }
     QWidget* at(qsizetype index) const;
 
   private:

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "ui/widgets/info_pill.h"
 #include "ui/widgets/info_row.h"
 #include "ui/widgets/menu_button.h"
+#include "ui/widgets/rows_to_come.h"
 #include "ui/widgets/snack_host.h"
 
 namespace mirelo::test {
@@ -485,7 +487,7 @@ TEST_F(TodayPageTest, TabFollowsTheReadingOrder) {
 
 // A long day: the first rows are there at once, the others follow a few at a time in the
 // reading order (on screen and by Tab), and a task further down can still be revealed at once.
-TEST_F(TodayPageTest, ALongDayShowsItsFirstRowsAtOnceAndMakesTheRestInReadingOrder) {
+TEST_F(TodayPageTest, ALongDayMakesItsRowsAsTheViewReachesThemInReadingOrder) {
     Json tasks = Json::array();
     QStringList ids;
     for (const char* section : {"morning", "night"}) {
@@ -514,26 +516,39 @@ TEST_F(TodayPageTest, ALongDayShowsItsFirstRowsAtOnceAndMakesTheRestInReadingOrd
         EXPECT_LT(made, ids.size());
     }
 
+    // Left alone, the page makes the rows a view below the screen and no more.
+    waitUntil([] { return false; }, 300);
+    ASSERT_TRUE(pending());
+    const qsizetype leftAlone = rows().size();
+    // The rows still to come keep their space: the scroll bar already tells the day's length.
+    const int rowsBottom = rows().constLast()->mapTo(page->widget(), QPoint()).y();
+    EXPECT_GT(page->widget()->height(), rowsBottom + (ids.size() - leftAlone) * 40);
+
+    // Keyboard only: Tab goes from row to row through the whole day, each made in time (the
+    // loop turns once between two keys, as it does for a person's).
+    // "Clear completed" is disabled with no tick, so Tab goes from SOS to the first row.
+    page->header()->sosButton()->setFocus(Qt::TabFocusReason);
+    for (const QString& id : std::as_const(ids)) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        ASSERT_TRUE(waitUntil([this, &id] {
+            return row(id) != nullptr && QApplication::focusWidget() == row(id)->checkBox();
+        })) << id.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), row(id)->menuButton()) << id.toStdString();
+    }
     ASSERT_TRUE(waitUntil([&pending] { return !pending(); }));
     settle();  // the last rows' block is placed by the layout's next turn
     QStringList shown;
-    QList<QWidget*> chain{page->header()->sosButton()};
     int lastTop = -1;
     for (ui::TaskRow* each : rows()) {
         shown.append(each->taskId());
-        const int top = each->mapTo(page, QPoint()).y();
+        const int top = each->mapTo(page->widget(), QPoint()).y();
         EXPECT_GT(top, lastTop) << each->taskId().toStdString();
         lastTop = top;
-        chain.append(each->checkBox());
-        chain.append(each->menuButton());
     }
     EXPECT_EQ(shown, ids);
-    // "Clear completed" is disabled with no tick, so Tab goes from SOS to the first row.
-    chain.front()->setFocus(Qt::TabFocusReason);
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), chain.at(i)) << i;
-    }
 
     // A delete makes the night's rows anew: the last one is revealed before its slice comes.
     runTask(state->deleteTask(QStringLiteral("night-00")));
@@ -542,8 +557,29 @@ TEST_F(TodayPageTest, ALongDayShowsItsFirstRowsAtOnceAndMakesTheRestInReadingOrd
     ASSERT_TRUE(waitUntil([this, &last] {
         return row(last) != nullptr && QApplication::focusWidget() == row(last)->checkBox();
     }));
-    ASSERT_TRUE(waitUntil([&pending] { return !pending(); }));
     EXPECT_EQ(rows().size(), ids.size() - 1);
+}
+
+TEST_F(TodayPageTest, ScrollingALongDayDownMakesEveryRowAndTheSpaceBelowGoes) {
+    Json tasks = Json::array();
+    for (int i = 0; i < 150; ++i) {
+        const QString id = QStringLiteral("task-%1").arg(i, 3, 10, QChar(u'0'));
+        const QString time =
+            QStringLiteral("%1:%2").arg(6 + i / 60).arg(i % 60, 2, 10, QChar(u'0'));
+        tasks.push_back(task(qPrintable(id), "morning", qPrintable(time)));
+    }
+    open(tasks);
+    ui::TaskSectionCard* morning = page->taskCards().constFirst();
+    ASSERT_TRUE(waitUntil([morning] { return morning->rowsToCome()->isVisible(); }));
+    QScrollBar* bar = page->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([morning, bar] {
+        bar->setValue(bar->maximum());
+        return !morning->hasPendingRows();
+    }));
+    settle();
+    EXPECT_EQ(morning->rows().size(), 150);
+    EXPECT_TRUE(morning->rowsToCome()->isHidden());
+    EXPECT_EQ(morning->rowsToCome()->pending(), 0);
 }
 
 }  // namespace

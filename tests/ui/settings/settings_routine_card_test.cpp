@@ -190,5 +190,37 @@ TEST_F(SettingsPageTest, RowsStayWithTheirTasksAndFollowTheRoutineOrderOnScreenA
     expectRoutineOrder();
 }
 
+// A long routine makes its rows as the view comes near them; by keyboard alone every row still
+// comes in the routine's order before the cards below the list.
+TEST_F(SettingsPageTest, ALongRoutineMakesItsRowsInTimeForTheKeyboard) {
+    setLanguage("en");
+    for (int i = 0; i < 120; ++i) {
+        runTask(state->addTask(
+            {.category = QStringLiteral("afternoon"),
+             .customName = QStringLiteral("Task %1").arg(i, 3, 10, QChar(u'0')),
+             .scheduleType = QStringLiteral("daily"),
+             .time = QStringLiteral("%1:%2").arg(13 + i / 60).arg(i % 60, 2, 10, QChar(u'0'))}));
+    }
+    SettingsRoutineCard& card = *page().routineCard();
+    settle();
+    ASSERT_LT(card.rows().size(), state->tasks().size());
+
+    card.resetButton()->setFocus(Qt::TabFocusReason);
+    for (const core::TaskItem& task : core::sortTasks(state->tasks())) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        auto* edit = qobject_cast<IconButton*>(QApplication::focusWidget());
+        ASSERT_NE(edit, nullptr) << task.id.toStdString();
+        const auto* row = qobject_cast<RoutineToolRow*>(edit->parentWidget());
+        ASSERT_NE(row, nullptr) << task.id.toStdString();
+        ASSERT_EQ(row->taskId(), task.id);
+        ASSERT_EQ(edit, row->editButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), row->deleteButton()) << task.id.toStdString();
+    }
+    EXPECT_EQ(card.rows().size(), state->tasks().size());
+}
+
 }  // namespace
 }  // namespace mirelo::ui
