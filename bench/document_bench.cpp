@@ -66,10 +66,12 @@ void tickSaved(benchmark::State& state) {
 }
 BENCHMARK(tickSaved)->Unit(benchmark::kMicrosecond);
 
-// The floor of a tick: the same bytes to a temporary file, flushed to the disk, renamed over.
-void rawAtomicWrite(benchmark::State& state) {
+// The bytes to a temporary file, flushed to the disk and renamed over the target; with
+// `syncFolder`, the folder's entry list flushed too, so that a power cut cannot undo the rename.
+void rawWrite(benchmark::State& state, bool syncFolder) {
     const QByteArray bytes = sample().savedBytes();
     const QTemporaryDir folder;
+    const QByteArray folderName = QFile::encodeName(folder.path());
     const QByteArray target =
         QFile::encodeName(folder.filePath(QStringLiteral("preferences.json")));
     const QByteArray temporary = target + ".tmp";
@@ -81,10 +83,28 @@ void rawAtomicWrite(benchmark::State& state) {
             state.SkipWithError("the raw write failed");
             break;
         }
+        if (syncFolder) {
+            const int folderFd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+            if (folderFd < 0 || ::fsync(folderFd) != 0 || ::close(folderFd) != 0) {
+                state.SkipWithError("the folder sync failed");
+                break;
+            }
+        }
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
+
+// The floor of a tick: the same bytes written atomically, the folder left to the system.
+void rawAtomicWrite(benchmark::State& state) {
+    rawWrite(state, false);
+}
 BENCHMARK(rawAtomicWrite)->Unit(benchmark::kMicrosecond);
+
+// The floor a durable save can reach: the app flushes the folder too, on purpose.
+void rawAtomicWriteDurable(benchmark::State& state) {
+    rawWrite(state, true);
+}
+BENCHMARK(rawAtomicWriteDurable)->Unit(benchmark::kMicrosecond);
 
 // Encoding alone with no record kept from a save before, as the first save after a start: the
 // document written straight into the file's string value.

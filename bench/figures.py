@@ -259,6 +259,11 @@ def in_process(args):
     line("  time", tick["real_time"], raw["real_time"], "us", goal=TICK_GOAL, of="tick saved:")
     line("  CPU time", tick["cpu_time"], raw["cpu_time"], "us", goal=TICK_GOAL,
          of="tick saved:")
+    durable = medians["rawAtomicWriteDurable"]
+    print("  against the raw write that also flushes the folder (the app does, so that a power "
+          "cut cannot undo the rename):")
+    line("    time", tick["real_time"], durable["real_time"], "us")
+    line("    CPU time", tick["cpu_time"], durable["cpu_time"], "us")
     print(f"  encode alone: {medians['documentEncode']['real_time']:.0f} us; "
           f"read at start: {medians['documentLoad']['real_time']:.0f} us", flush=True)
     pdf, record = medians["reportPdf"], medians["reportRecord"]

@@ -11,6 +11,7 @@
 #include "core/atomic_file.h"
 #include "core/clean_json_read.h"
 #include "core/document_limits.h"
+#include "core/file_holds_exactly.h"
 #include "core/json_support.h"
 #include "core/json_text_repair.h"
 
@@ -131,12 +132,13 @@ QCoro::Task<std::optional<StoredText>> FilePreferencesStore::read(QString key) {
 
 FilePreferencesStore::KnownFile FilePreferencesStore::takeFileToReplace() {
     KnownFile file{.bytes = {}, .object = Json::object(), .encoded = {}};
-    // A file that exists but cannot be read throws here: it is never replaced unseen.
-    const std::optional<QByteArray> existing = readFileBytes();
     std::optional<KnownFile> known = std::exchange(known_, std::nullopt);
-    if (existing && known && *existing == known->bytes) {
+    // A save after a save compares the file in place. Otherwise the file is read whole; one that
+    // exists but cannot be read throws here, and is never replaced unseen.
+    if (known && known->bytes.size() <= DocumentLimits::kMaxStoredBytes &&
+        fileHoldsExactly(filePath(), known->bytes)) {
         file = std::move(*known);
-    } else if (existing) {
+    } else if (const std::optional<QByteArray> existing = readFileBytes()) {
         // Another program may have written keys of its own since: they are kept.
         bool mended = false;
         Json parsed = parseFileObject(*existing, mended);

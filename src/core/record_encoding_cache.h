@@ -17,6 +17,14 @@ class RecordEncodingCache {
   public:
     // Appends `[record,record,...]` to `out`.
     void appendArray(NestedJsonText& out, const QList<Record>& records) {
+        // The list kept here shares its storage with the state's until the state changes it:
+        // any change detaches the state's copy first, so the same storage means the same records.
+        if (!array_.isNull() && records.size() == records_.size() &&
+            records.constData() == records_.constData()) {
+            out.appendEncoded(array_);
+            return;
+        }
+        const qsizetype start = out.bytes().size();
         QList<QByteArray> encoded;
         encoded.reserve(records.size());
         QHash<QString, qsizetype> byKey;
@@ -32,6 +40,7 @@ class RecordEncodingCache {
         out.bytes().append(']');
         records_ = records;
         encoded_ = std::move(encoded);
+        array_ = out.bytes().sliced(start);
     }
 
   private:
@@ -57,6 +66,8 @@ class RecordEncodingCache {
 
     QList<Record> records_;
     QList<QByteArray> encoded_;
+    // The whole array as last appended.
+    QByteArray array_;
 };
 
 }  // namespace mirelo::core

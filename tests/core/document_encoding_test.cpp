@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "core/document_encoding_cache.h"
 #include "core/file_preferences_store.h"
@@ -137,24 +138,50 @@ TEST_F(DocumentEncodingTest, SavesTheSameBytesAsTheTwoPassWriterThroughEveryChan
         ASSERT_GT(state->tasks().size(), 1);
         EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
 
-        // One record changed, records moved, one added and one removed: each save re-encodes
-        // what changed and keeps the rest.
+        // Each path that changes a list: a save re-encodes what changed and splices the rest,
+        // and must never serve what a list held before.
         const QString first = state->tasks().constFirst().id;
-        runTask(state->toggleTask(first));
-        EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
-        runTask(state->toggleTask(first));
-        EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
-        runTask(state->addTask({.category = QStringLiteral("morning"),
-                                .customName = kOddText,
-                                .scheduleType = QStringLiteral("daily"),
-                                .time = QStringLiteral("00:01")}));
-        EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
-        runTask(state->deleteTask(state->tasks().constLast().id));
-        EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
-        core::CheckInEntry checkIn;
-        checkIn.note = kOddText;
-        runTask(state->saveCheckIn(checkIn));
-        EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
+        const struct {
+            const char* name;
+            std::function<void()> edit;
+        } edits[] = {
+            {"tick", [&] { runTask(state->toggleTask(first)); }},
+            {"tick back", [&] { runTask(state->toggleTask(first)); }},
+            {"task added",
+             [&] {
+                 runTask(state->addTask({.category = QStringLiteral("morning"),
+                                         .customName = kOddText,
+                                         .scheduleType = QStringLiteral("daily"),
+                                         .time = QStringLiteral("00:01")}));
+             }},
+            {"task deleted", [&] { runTask(state->deleteTask(state->tasks().constLast().id)); }},
+            {"delete undone", [&] { runTask(state->undoChange(state->lastUndoableChange())); }},
+            {"check-in saved",
+             [&] {
+                 core::CheckInEntry checkIn;
+                 checkIn.note = kOddText;
+                 runTask(state->saveCheckIn(checkIn));
+             }},
+            {"check-in changed",
+             [&] {
+                 core::CheckInEntry checkIn;
+                 checkIn.note = QStringLiteral("changed");
+                 runTask(state->saveCheckIn(checkIn));
+             }},
+            {"completed cleared", [&] { runTask(state->clearCompleted()); }},
+            {"day closed",
+             [&] {
+                 runTask(state->toggleTask(first));
+                 clock.advanceMicros(qint64(24) * 3600 * 1000 * 1000);
+                 runTask(state->closeEndedDay());
+             }},
+            {"tick on the new day", [&] { runTask(state->toggleTask(first)); }},
+        };
+        for (const auto& [step, edit] : edits) {
+            SCOPED_TRACE(step);
+            edit();
+            EXPECT_EQ(contentsOf(store.filePath()), expectedFile());
+        }
     }
 }
 
