@@ -17,7 +17,7 @@ namespace {
 
 // Small enough to stay in the processor's cache between the read and the comparison, large
 // enough that a document of a year's use takes one read.
-constexpr qsizetype kPieceSize = 256 * 1024;
+constexpr qsizetype kPieceSize = qsizetype{256} * 1024;
 
 #ifndef _WIN32
 
