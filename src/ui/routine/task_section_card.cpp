@@ -15,13 +15,6 @@
 #include "ui/widgets/section_title.h"
 
 namespace mirelo::ui {
-namespace {
-
-// A row of one line of title and one of details, until a row is made to ask.
-constexpr int kGuessedRowHeight = 64;
-
-}  // namespace
-
 TaskSectionCard::TaskSectionCard(const AppAssets& assets, const core::RoutineSection& section,
                                  QWidget* parent)
     : AppCard(nullptr, {}, parent),
@@ -114,11 +107,10 @@ void TaskSectionCard::removeRows() {
 }
 
 void TaskSectionCard::keepSpaceForPendingRows() {
-    if (rowHeight_ == 0 && !rows_.isEmpty()) {
-        rowHeight_ = rows_.constFirst()->sizeHint().height() + 2 * metrics::spaceXs + 1;
-    }
+    // Below each row: its divider and the spacing on both sides of it.
     rowsToCome_->setPending(tasks_.size() - rows_.size(),
-                            rowHeight_ > 0 ? rowHeight_ : kGuessedRowHeight);
+                            rows_.isEmpty() ? nullptr : rows_.constFirst(),
+                            2 * metrics::spaceXs + 1);
 }
 
 qsizetype TaskSectionCard::buildPendingRows(qsizetype count, const QDeadlineTimer& until,

@@ -70,8 +70,6 @@ class TaskSectionCard : public AppCard {
     QList<TaskRow*> rows_;
     RowBlocks blocks_;
     RowsToCome* rowsToCome_;
-    // A row's height with its divider, as the first row made asked for it.
-    int rowHeight_ = 0;
 };
 
 }  // namespace mirelo::ui

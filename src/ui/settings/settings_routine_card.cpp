@@ -36,8 +36,6 @@ namespace {
 constexpr qsizetype kRowsAtOnce = 8;
 // Rows made per slice are checked against this, so the window still answers between slices.
 constexpr int kSliceMs = 8;
-// A row of one line, until a row is made to ask.
-constexpr int kGuessedRowHeight = 56;
 
 }  // namespace
 
@@ -163,11 +161,8 @@ void SettingsRoutineCard::showRows() {
 }
 
 void SettingsRoutineCard::keepSpaceForPendingRows() {
-    if (rowHeight_ == 0 && !rows_.isEmpty()) {
-        rowHeight_ = rows_.constFirst()->sizeHint().height();
-    }
     rowsToCome_->setPending(tasks_.size() - rows_.size(),
-                            rowHeight_ > 0 ? rowHeight_ : kGuessedRowHeight);
+                            rows_.isEmpty() ? nullptr : rows_.constFirst(), 0);
 }
 
 void SettingsRoutineCard::buildRowsSlice() {

@@ -55,7 +55,6 @@ class SettingsRoutineCard : public AppCard {
     RowBlocks blocks_;
     // The space of the rows not made yet; they are made as the person comes near it.
     RowsToCome* rowsToCome_;
-    int rowHeight_ = 0;
     // The routine in its order; rows_ shows the first of its tasks.
     QList<core::TaskItem> tasks_;
     QList<RoutineToolRow*> rows_;

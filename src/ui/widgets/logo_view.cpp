@@ -1,6 +1,7 @@
 #include "ui/widgets/logo_view.h"
 
 #include <QPainter>
+#include <utility>
 
 #include "ui/theme/app_assets.h"
 #include "ui/theme/orvane_theme.h"
@@ -8,20 +9,19 @@
 namespace mirelo::ui {
 
 LogoView::LogoView(const AppAssets& assets, QSize box, QWidget* parent)
-    : QLabel(parent), assets_(assets) {
+    : QLabel(parent), assets_(assets), picture_(assets.logo()) {
     setObjectName(QStringLiteral("logo"));
     setAccessibleName(QStringLiteral("Mirelo"));
-    const QPixmap picture = assets.logo();
-    if (picture.isNull()) {
+    if (picture_.isNull()) {
         setStyleRole(*this, "logoFallback");
         setText(QStringLiteral("Mirelo"));
         setAlignment(Qt::AlignCenter);
         setMinimumHeight(box.height());
         return;
     }
-    pictureSize_ = picture.size();
+    pictureSize_ = picture_.size();
     if (box.width() <= 0) {
-        box.setWidth(qRound(box.height() * double(picture.width()) / picture.height()));
+        box.setWidth(qRound(box.height() * double(picture_.width()) / picture_.height()));
     }
     setFixedSize(box);
 }
@@ -36,7 +36,9 @@ void LogoView::paintEvent(QPaintEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(fitted) * ratio).toSize();
     if (shown_.size() != pixels || !qFuzzyCompare(shown_.devicePixelRatio(), ratio)) {
-        shown_ = assets_.logo().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // The whole picture is let go once drawn; a new screen's scale reads it again.
+        const QPixmap whole = picture_.isNull() ? assets_.logo() : std::exchange(picture_, {});
+        shown_ = whole.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         shown_.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

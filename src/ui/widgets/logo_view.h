@@ -22,6 +22,8 @@ class LogoView : public QLabel {
 
   private:
     const AppAssets& assets_;
+    // The whole picture as read with the view, until its first paint.
+    QPixmap picture_;
     QSize pictureSize_;
     // The picture at the size it is drawn, in the screen's pixels: the whole picture is large
     // beside a logo in a bar, and scaling it at every paint cost the first frame.

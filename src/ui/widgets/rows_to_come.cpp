@@ -7,6 +7,12 @@
 #include <algorithm>
 
 namespace mirelo::ui {
+namespace {
+
+// A row of one line of title and one of details, until a row is made to ask.
+constexpr int kGuessedRowHeight = 64;
+
+}  // namespace
 
 RowsToCome::RowsToCome(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rowsToCome"));
@@ -39,6 +45,13 @@ void RowsToCome::setPending(qsizetype rows, int rowHeight) {
     setFixedHeight(static_cast<int>(height));
     setVisible(pending_ > 0);
     _check();
+}
+
+void RowsToCome::setPending(qsizetype rows, const QWidget* madeRow, int spacing) {
+    if (learnedRowHeight_ == 0 && madeRow != nullptr) {
+        learnedRowHeight_ = madeRow->sizeHint().height() + spacing;
+    }
+    setPending(rows, learnedRowHeight_ > 0 ? learnedRowHeight_ : kGuessedRowHeight);
 }
 
 bool RowsToCome::inReach() const {

@@ -21,6 +21,9 @@ class RowsToCome final : public QWidget {
 
     // How many rows are still to come and how tall one is thought to be; hidden at none.
     void setPending(qsizetype rows, int rowHeight);
+    // As above, a row as tall as the first row made asked to be (`madeRow`, null before any) with
+    // `spacing` below it, or a guess until one is made.
+    void setPending(qsizetype rows, const QWidget* madeRow, int spacing);
     qsizetype pending() const { return pending_; }
     // On screen, within the view or the next view down.
     bool inReach() const;
@@ -38,6 +41,7 @@ class RowsToCome final : public QWidget {
     void _check();
 
     qsizetype pending_ = 0;
+    int learnedRowHeight_ = 0;
     QPointer<QScrollArea> area_;
     QTimer check_;
 };
